@@ -1,0 +1,140 @@
+// The journal writer: one JSON object a line, flushed at once so that a test
+// reading the file sees every event even when the program is killed.
+#include "platform/host/journal.h"
+
+#include <cstdio>
+
+namespace host {
+namespace {
+
+std::FILE* g_journal = nullptr;
+
+// Windows-1252 bytes 0x80..0x9F that are not Latin-1 control codes.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool journal_open(const char* path) {
+    journal_close();
+    g_journal = std::fopen(path, "w");
+    return g_journal != nullptr;
+}
+
+void journal_close() {
+    if (g_journal != nullptr) std::fclose(g_journal);
+    g_journal = nullptr;
+}
+
+bool journal_enabled() { return g_journal != nullptr; }
+
+std::string windows_1252_to_utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char b : bytes) {
+        char32_t c = b;
+        if (b >= 0x80 && b <= 0x9F) c = kHighControls[b - 0x80];
+        append_utf8(out, c);
+    }
+    return out;
+}
+
+std::string json_quote(std::string_view utf8) {
+    std::string out = "\"";
+    for (unsigned char c : utf8) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+JournalEvent::JournalEvent(std::string_view event) : m_on(journal_enabled()) {
+    if (m_on) m_line = "{\"event\":" + json_quote(event);
+}
+
+void JournalEvent::key(std::string_view name) {
+    m_line += ',';
+    m_line += json_quote(name);
+    m_line += ':';
+}
+
+JournalEvent& JournalEvent::field(std::string_view name, long long value) {
+    if (m_on) {
+        key(name);
+        m_line += std::to_string(value);
+    }
+    return *this;
+}
+
+JournalEvent& JournalEvent::text(std::string_view name, const char* windows_1252) {
+    if (m_on) {
+        key(name);
+        m_line += windows_1252 ? json_quote(windows_1252_to_utf8(windows_1252)) : "null";
+    }
+    return *this;
+}
+
+JournalEvent& JournalEvent::utf8(std::string_view name, std::string_view value) {
+    if (m_on) {
+        key(name);
+        m_line += json_quote(value);
+    }
+    return *this;
+}
+
+JournalEvent& JournalEvent::rect(std::string_view name, const RECT& r) {
+    if (m_on) {
+        key(name);
+        m_line += '[' + std::to_string(r.left) + ',' + std::to_string(r.top) + ',' +
+                  std::to_string(r.right) + ',' + std::to_string(r.bottom) + ']';
+    }
+    return *this;
+}
+
+JournalEvent& JournalEvent::raw(std::string_view name, std::string_view json) {
+    if (m_on) {
+        key(name);
+        m_line += json;
+    }
+    return *this;
+}
+
+void JournalEvent::emit() {
+    if (!m_on || g_journal == nullptr) return;
+    m_line += "}\n";
+    std::fwrite(m_line.data(), 1, m_line.size(), g_journal);
+    std::fflush(g_journal);
+    m_on = false;
+}
+
+}  // namespace host
