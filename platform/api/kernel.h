@@ -20,13 +20,15 @@ int16_t WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, i
 HLOCAL LocalAlloc(UINT wFlags, UINT wBytes);
 void* LocalLock(HLOCAL hMem);          // 0 for a bad handle
 BOOL LocalUnlock(HLOCAL hMem);         // nonzero while still locked
-HLOCAL LocalFree(HLOCAL hMem);         // 0 on success, the handle on failure
+HLOCAL LocalFree(HLOCAL hMem);         // 0 on success, the handle on failure (also while locked)
 UINT LocalSize(HLOCAL hMem);           // 0 for a bad handle
 HGLOBAL GlobalAlloc(UINT wFlags, DWORD dwBytes);
 void* GlobalLock(HGLOBAL hMem);
 BOOL GlobalUnlock(HGLOBAL hMem);
-HGLOBAL GlobalReAlloc(HGLOBAL hMem, DWORD dwBytes, UINT wFlags);  // 0 on failure, block kept
-HGLOBAL GlobalFree(HGLOBAL hMem);
+// Keeps the contents; GMEM_ZEROINIT zeroes a grown part. A locked block can
+// only shrink. 0 on failure, with the block kept as it was.
+HGLOBAL GlobalReAlloc(HGLOBAL hMem, DWORD dwBytes, UINT wFlags);
+HGLOBAL GlobalFree(HGLOBAL hMem);      // as LocalFree
 DWORD GlobalSize(HGLOBAL hMem);
 
 // --- Files (DOS handles over the drive map: the program's folder is C:) --------
@@ -37,7 +39,8 @@ DWORD GlobalSize(HGLOBAL hMem);
 HFILE _lopen(LPCSTR lpPathName, int16_t iReadWrite);
 HFILE _lcreat(LPCSTR lpPathName, int16_t iAttribute);  // creates or empties
 UINT _lread(HFILE hFile, void* lpBuffer, UINT wBytes);  // 0xFFFF on error
-UINT _lwrite(HFILE hFile, const void* lpBuffer, UINT wBytes);  // 0xFFFF on error
+// The count written (short when the disk is full), 0xFFFF on error.
+UINT _lwrite(HFILE hFile, const void* lpBuffer, UINT wBytes);
 LONG _llseek(HFILE hFile, LONG lOffset, int16_t iOrigin);  // -1 on error
 HFILE _lclose(HFILE hFile);  // 0, or HFILE_ERROR when the file was not written whole
 // The DOS rename and delete calls (INT 21h functions 56h and 41h), which
@@ -79,10 +82,12 @@ LPSTR lstrcpy(LPSTR lpString1, LPCSTR lpString2);
 LPSTR lstrcpyn(LPSTR lpString1, LPCSTR lpString2, int16_t iMaxLength);
 LPSTR lstrcat(LPSTR lpString1, LPCSTR lpString2);
 int16_t lstrlen(LPCSTR lpString);
-// The Windows 3.0 formatter: %d %u %ld %lu %x %lx %s %c with width, '-' and
-// '0'; no floating point. It takes the output buffer's size and never writes
-// past it (the result is cut and still zero-terminated). Returns the length.
-// Arguments follow the C promotions: %d %u %x %c take int, %ld %lu %lx take
-// LONG or DWORD, %s a char pointer.
+// The Windows 3.0 formatter: %d %i %u %x %X %c %s (and %ld %lu %lx %lX) with
+// width, precision, '-', '0' and '#', and %%; no floating point. An unknown
+// field is copied as it stands. It takes the output buffer's size and never
+// writes past it (the result is cut and still zero-terminated). Returns the
+// length. Arguments follow the C promotions: %d %u %x %c take int (of which
+// the low 16 bits count, as on Win16), %ld %lu %lx take LONG or DWORD, %s a
+// char pointer.
 int16_t wsprintf(LPSTR lpOutput, UINT cbOutput, LPCSTR lpFormat, ...);
 int16_t wvsprintf(LPSTR lpOutput, UINT cbOutput, LPCSTR lpFormat, va_list arglist);
