@@ -1,0 +1,156 @@
+// GDI primitives against the memory bandwidth, on a 640 x 480 area of a
+// 1280 x 1024 screen: a FillRect of the whole area against memset of the
+// same rows, and the shape benchmarks' own lines, rectangles and ellipses
+// (seed 1, as the program generates them).
+//
+// Each result reports pixels per second and its ratio to memset's rate in
+// the same run ("vs_memset"), so run Memset first (it is registered first).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/dc_seam.h"
+#include "platform/win16.h"
+
+namespace {
+
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+constexpr int kAreaWidth = 640, kAreaHeight = 480;
+
+struct Screen {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0xFFFFFF);
+    HDC dc = 0;
+    Screen() {
+        gdi::set_screen_surface(pixels.data(), kScreenWidth, kScreenHeight, kScreenWidth);
+        gdi::DcTarget target;
+        target.visible = gdi::Region(gdi::Rect{0, 0, kAreaWidth, kAreaHeight});
+        dc = gdi::create_dc(target);
+    }
+};
+
+Screen& screen() {
+    static Screen s;
+    return s;
+}
+
+// The program's generator: state * 214013 + 2531011, bits 16..30, scaled.
+struct Shapes {
+    std::vector<int16_t> x1, x2, y1, y2;
+    explicit Shapes(int n) {
+        uint32_t state = 1;
+        auto next = [&] {
+            state = state * 214013u + 2531011u;
+            return static_cast<int32_t>((state >> 16) & 0x7FFF);
+        };
+        auto scale = [](int32_t r, int32_t extent) { return static_cast<int16_t>((r * (extent - 1)) / 32767); };
+        for (int i = 0; i < n; ++i) {
+            x1.push_back(scale(next(), kAreaWidth));
+            x2.push_back(scale(next(), kAreaWidth));
+            y1.push_back(scale(next(), kAreaHeight));
+            y2.push_back(scale(next(), kAreaHeight));
+        }
+    }
+};
+
+double g_memset_rate = 0;  // pixels per second
+
+// Runs `body` per iteration and reports pixels/s and the ratio to memset.
+template <class Body>
+void measure(benchmark::State& state, double pixels_per_iteration, Body&& body) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        body();
+        benchmark::ClobberMemory();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double rate = pixels_per_iteration * static_cast<double>(state.iterations()) / seconds;
+    state.counters["Mpx_per_s"] = rate / 1e6;
+    if (g_memset_rate > 0) state.counters["vs_memset"] = rate / g_memset_rate;
+    state.SetItemsProcessed(static_cast<int64_t>(pixels_per_iteration * static_cast<double>(state.iterations())));
+}
+
+void Memset(benchmark::State& state) {
+    Screen& s = screen();
+    uint8_t value = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        for (int y = 0; y < kAreaHeight; ++y) {
+            std::memset(s.pixels.data() + y * kScreenWidth, value, kAreaWidth * sizeof(uint32_t));
+        }
+        ++value;
+        benchmark::ClobberMemory();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    g_memset_rate = double(kAreaWidth) * kAreaHeight * static_cast<double>(state.iterations()) / seconds;
+    state.counters["Mpx_per_s"] = g_memset_rate / 1e6;
+}
+
+void FillRectWholeArea(benchmark::State& state) {
+    Screen& s = screen();
+    const HBRUSH brushes[2] = {static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
+                               static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH))};
+    const RECT all{0, 0, kAreaWidth, kAreaHeight};
+    int i = 0;
+    measure(state, double(kAreaWidth) * kAreaHeight, [&] { FillRect(s.dc, &all, brushes[i++ & 1]); });
+}
+
+void Lines(benchmark::State& state) {
+    Screen& s = screen();
+    static const Shapes shapes(1000);
+    double pixels = 0;
+    for (int i = 0; i < 1000; ++i) {
+        pixels += std::max(std::abs(shapes.x2[i] - shapes.x1[i]), std::abs(shapes.y2[i] - shapes.y1[i]));
+    }
+    int pass = 1;
+    measure(state, pixels, [&] {
+        const HPEN pen = CreatePen(PS_SOLID, 1, PALETTEINDEX(pass++ % 10));
+        const HGDIOBJ old = SelectObject(s.dc, pen);
+        for (int i = 0; i < 1000; ++i) {
+            MoveTo(s.dc, shapes.x1[i], shapes.y1[i]);
+            LineTo(s.dc, shapes.x2[i], shapes.y2[i]);
+        }
+        SelectObject(s.dc, old);
+        DeleteObject(pen);
+    });
+}
+
+// Rectangles or ellipses as the program draws them: the black pen, dark
+// grey for even and light grey for odd elements.
+template <BOOL (*Draw)(HDC, int16_t, int16_t, int16_t, int16_t)>
+void FrameShapes(benchmark::State& state, double area_factor) {
+    Screen& s = screen();
+    static const Shapes shapes(100);
+    double pixels = 0;
+    for (int i = 0; i < 100; ++i) {
+        pixels += area_factor * std::abs(shapes.x2[i] - shapes.x1[i]) * std::abs(shapes.y2[i] - shapes.y1[i]);
+    }
+    const HGDIOBJ old_pen = SelectObject(s.dc, GetStockObject(BLACK_PEN));
+    const HGDIOBJ dark = GetStockObject(DKGRAY_BRUSH), light = GetStockObject(LTGRAY_BRUSH);
+    const HGDIOBJ old_brush = SelectObject(s.dc, dark);
+    measure(state, pixels, [&] {
+        for (int i = 0; i < 100; ++i) {
+            SelectObject(s.dc, (i & 1) ? light : dark);
+            Draw(s.dc, shapes.x1[i], shapes.y1[i], shapes.x2[i], shapes.y2[i]);
+        }
+    });
+    SelectObject(s.dc, old_pen);
+    SelectObject(s.dc, old_brush);
+}
+
+void Rectangles(benchmark::State& state) { FrameShapes<Rectangle>(state, 1.0); }
+// An ellipse covers pi/4 of its box.
+void Ellipses(benchmark::State& state) { FrameShapes<Ellipse>(state, M_PI / 4); }
+
+}  // namespace
+
+BENCHMARK(Memset);
+BENCHMARK(FillRectWholeArea);
+BENCHMARK(Lines);
+BENCHMARK(Rectangles);
+BENCHMARK(Ellipses);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,262 @@
+// GDI: device contexts, pens, brushes, fonts, palettes, lines, shapes, text
+// and the mapping modes.
+//
+// Coordinates are logical units (signed 16 bits); right and bottom edges of
+// rectangles are excluded. Colours are COLORREF 0x00BBGGRR; PALETTEINDEX(i)
+// names entry i of the DC's selected palette (the 20 static colours unless
+// another palette is selected), PALETTERGB the colour itself on this
+// true-colour display.
+#pragma once
+
+#include "platform/api/types.h"
+
+// --- Colours -------------------------------------------------------------------
+#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
+#define PALETTEINDEX(i) ((COLORREF)(0x01000000UL | (DWORD)(WORD)(i)))
+#define PALETTERGB(r, g, b) (0x02000000UL | RGB(r, g, b))
+#define GetRValue(rgb) ((BYTE)(rgb))
+#define GetGValue(rgb) ((BYTE)(((WORD)(rgb)) >> 8))
+#define GetBValue(rgb) ((BYTE)((rgb) >> 16))
+#define CLR_INVALID 0xFFFFFFFFUL
+
+// --- Stock objects ---------------------------------------------------------------
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
+#define OEM_FIXED_FONT 10
+#define ANSI_FIXED_FONT 11
+#define ANSI_VAR_FONT 12
+#define SYSTEM_FONT 13
+#define DEVICE_DEFAULT_FONT 14
+#define DEFAULT_PALETTE 15
+#define SYSTEM_FIXED_FONT 16
+
+// --- Pens and brushes --------------------------------------------------------------
+#define PS_SOLID 0
+#define PS_DASH 1        // not supported yet: CreatePen refuses it
+#define PS_DOT 2         // not supported yet
+#define PS_DASHDOT 3     // not supported yet
+#define PS_DASHDOTDOT 4  // not supported yet
+#define PS_NULL 5
+#define PS_INSIDEFRAME 6
+
+#define BS_SOLID 0
+#define BS_NULL 1
+#define BS_HOLLOW BS_NULL
+
+struct LOGPEN {
+    UINT lopnStyle;
+    POINT lopnWidth;  // x is the width; y is not used
+    COLORREF lopnColor;
+};
+typedef LOGPEN* LPLOGPEN;
+
+struct LOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    int16_t lbHatch;
+};
+typedef LOGBRUSH* LPLOGBRUSH;
+
+HPEN CreatePen(int16_t nPenStyle, int16_t nWidth, COLORREF crColor);  // 0 for an unknown style
+HPEN CreatePenIndirect(const LOGPEN* lpLogPen);
+HBRUSH CreateSolidBrush(COLORREF crColor);
+HBRUSH CreateBrushIndirect(const LOGBRUSH* lpLogBrush);  // BS_SOLID and BS_NULL
+HGDIOBJ GetStockObject(int16_t nIndex);                   // 0 for an unknown index
+// Selects a pen, brush, font or region and returns the previously selected
+// object of that kind; 0 for a bad DC or object handle.
+HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject);
+// Refuses (returns 0 for) stock objects and objects still selected into a DC.
+BOOL DeleteObject(HGDIOBJ hObject);
+// Copies LOGPEN, LOGBRUSH or (for a palette) the WORD entry count; returns
+// the bytes copied, 0 for a bad handle.
+int16_t GetObject(HGDIOBJ hObject, int16_t nCount, void* lpObject);
+
+// --- Palettes (the display is true colour: realising maps nothing) ----------------
+struct PALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+};
+typedef PALETTEENTRY* LPPALETTEENTRY;
+
+struct LOGPALETTE {
+    WORD palVersion;  // 0x300
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];  // palNumEntries entries follow the header
+};
+typedef LOGPALETTE* LPLOGPALETTE;
+
+HPALETTE CreatePalette(const LOGPALETTE* lpLogPalette);  // 0 for no entries or a bad version
+HPALETTE SelectPalette(HDC hDC, HPALETTE hPalette, BOOL bForceBackground);
+UINT RealizePalette(HDC hDC);  // entries mapped into the system palette: 0 on true colour
+UINT GetPaletteEntries(HPALETTE hPalette, UINT wStartIndex, UINT wNumEntries, LPPALETTEENTRY lpEntries);
+
+// --- Drawing -------------------------------------------------------------------------
+DWORD MoveTo(HDC hDC, int16_t x, int16_t y);  // the old position: x low word, y high word
+DWORD GetCurrentPosition(HDC hDC);
+BOOL LineTo(HDC hDC, int16_t x, int16_t y);   // the end point is not drawn
+// Outline with the pen, inside with the brush; corners in any order. A shape
+// of zero width or height draws nothing. With the null pen the filled area is
+// one pixel smaller to the right and bottom, as the pen's share is left out.
+BOOL Rectangle(HDC hDC, int16_t left, int16_t top, int16_t right, int16_t bottom);
+BOOL Ellipse(HDC hDC, int16_t left, int16_t top, int16_t right, int16_t bottom);
+// USER's in Windows; here beside the other fills. An empty or inverted
+// rectangle fills nothing. Ignores the ROP2 mode.
+int16_t FillRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush);
+
+// Raster operations of PatBlt: those that use only the brush and the screen.
+#define PATCOPY 0x00F00021UL
+#define PATINVERT 0x005A0049UL
+#define DSTINVERT 0x00550009UL
+#define BLACKNESS 0x00000042UL
+#define WHITENESS 0x00FF0062UL
+// A negative width or height extends the rectangle to the left or upward.
+// FALSE for a raster operation that needs a source.
+BOOL PatBlt(HDC hDC, int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, DWORD dwRop);
+
+COLORREF GetPixel(HDC hDC, int16_t x, int16_t y);  // CLR_INVALID outside the clip region
+COLORREF SetPixel(HDC hDC, int16_t x, int16_t y, COLORREF crColor);  // colour set, or CLR_INVALID
+
+// --- Raster operations of lines and shapes (ROP2) --------------------------------------
+#define R2_BLACK 1
+#define R2_NOTMERGEPEN 2
+#define R2_MASKNOTPEN 3
+#define R2_NOTCOPYPEN 4
+#define R2_MASKPENNOT 5
+#define R2_NOT 6
+#define R2_XORPEN 7
+#define R2_NOTMASKPEN 8
+#define R2_MASKPEN 9
+#define R2_NOTXORPEN 10
+#define R2_NOP 11
+#define R2_MERGENOTPEN 12
+#define R2_COPYPEN 13
+#define R2_MERGEPENNOT 14
+#define R2_MERGEPEN 15
+#define R2_WHITE 16
+
+int16_t SetROP2(HDC hDC, int16_t nDrawMode);  // the previous mode; 0 for a bad code
+int16_t GetROP2(HDC hDC);
+
+// --- Text attributes -------------------------------------------------------------------
+#define TRANSPARENT 1
+#define OPAQUE 2
+
+#define TA_NOUPDATECP 0
+#define TA_UPDATECP 1
+#define TA_LEFT 0
+#define TA_RIGHT 2
+#define TA_CENTER 6
+#define TA_TOP 0
+#define TA_BOTTOM 8
+#define TA_BASELINE 24
+
+COLORREF SetTextColor(HDC hDC, COLORREF crColor);  // the previous colour
+COLORREF GetTextColor(HDC hDC);
+COLORREF SetBkColor(HDC hDC, COLORREF crColor);
+COLORREF GetBkColor(HDC hDC);
+int16_t SetBkMode(HDC hDC, int16_t nBkMode);  // the previous mode; 0 for a bad mode
+int16_t GetBkMode(HDC hDC);
+WORD SetTextAlign(HDC hDC, WORD wFlags);  // the previous flags
+WORD GetTextAlign(HDC hDC);
+
+// --- Text ------------------------------------------------------------------------------
+#define FW_NORMAL 400
+#define FW_BOLD 700
+#define ANSI_CHARSET 0
+#define OEM_CHARSET 255
+#define DEFAULT_PITCH 0
+#define FIXED_PITCH 1
+#define VARIABLE_PITCH 2
+#define FF_DONTCARE 0x00
+#define FF_ROMAN 0x10
+#define FF_SWISS 0x20
+#define FF_MODERN 0x30
+// In TEXTMETRIC's tmPitchAndFamily the low bit is set for a variable-pitch font.
+#define TMPF_FIXED_PITCH 0x01
+
+struct TEXTMETRIC {
+    int16_t tmHeight;
+    int16_t tmAscent;
+    int16_t tmDescent;
+    int16_t tmInternalLeading;
+    int16_t tmExternalLeading;
+    int16_t tmAveCharWidth;
+    int16_t tmMaxCharWidth;
+    int16_t tmWeight;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmFirstChar;
+    BYTE tmLastChar;
+    BYTE tmDefaultChar;
+    BYTE tmBreakChar;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+    int16_t tmOverhang;
+    int16_t tmDigitizedAspectX;
+    int16_t tmDigitizedAspectY;
+};
+typedef TEXTMETRIC* LPTEXTMETRIC;
+
+// Text is Windows-1252 bytes drawn with the selected font, aligned to (x, y)
+// by the text-align flags; OPAQUE mode fills the text's cell with the
+// background colour first.
+BOOL TextOut(HDC hDC, int16_t x, int16_t y, LPCSTR lpString, int16_t nCount);
+BOOL GetTextMetrics(HDC hDC, LPTEXTMETRIC lpMetrics);
+DWORD GetTextExtent(HDC hDC, LPCSTR lpString, int16_t nCount);  // width low word, height high word
+
+// DrawText formats text in a rectangle. '&' underlines the next character
+// (the mnemonic) and "&&" is a literal '&' unless DT_NOPREFIX is given.
+#define DT_TOP 0x0000
+#define DT_LEFT 0x0000
+#define DT_CENTER 0x0001
+#define DT_RIGHT 0x0002
+#define DT_VCENTER 0x0004
+#define DT_BOTTOM 0x0008
+#define DT_WORDBREAK 0x0010
+#define DT_SINGLELINE 0x0020
+#define DT_EXPANDTABS 0x0040
+#define DT_NOCLIP 0x0100
+#define DT_EXTERNALLEADING 0x0200
+#define DT_CALCRECT 0x0400
+#define DT_NOPREFIX 0x0800
+
+// nCount -1 means a zero-terminated string. Returns the height of the text
+// drawn (logical units); DT_CALCRECT measures into lpRect and draws nothing.
+int16_t DrawText(HDC hDC, LPCSTR lpString, int16_t nCount, LPRECT lpRect, WORD wFormat);
+
+// --- Mapping modes -----------------------------------------------------------------------
+#define MM_TEXT 1
+#define MM_LOMETRIC 2    // the metric modes are not supported yet: SetMapMode refuses them
+#define MM_HIMETRIC 3
+#define MM_LOENGLISH 4
+#define MM_HIENGLISH 5
+#define MM_TWIPS 6
+#define MM_ISOTROPIC 7
+#define MM_ANISOTROPIC 8
+
+int16_t SetMapMode(HDC hDC, int16_t nMapMode);  // the previous mode; 0 when refused
+int16_t GetMapMode(HDC hDC);
+// Each returns the previous values, x in the low word and y in the high word.
+// The extents change only in MM_ISOTROPIC and MM_ANISOTROPIC; zero extents
+// are refused (the call returns 0 and changes nothing).
+DWORD SetWindowOrg(HDC hDC, int16_t x, int16_t y);
+DWORD SetWindowExt(HDC hDC, int16_t x, int16_t y);
+DWORD SetViewportOrg(HDC hDC, int16_t x, int16_t y);
+DWORD SetViewportExt(HDC hDC, int16_t x, int16_t y);
+DWORD GetWindowOrg(HDC hDC);
+DWORD GetWindowExt(HDC hDC);
+DWORD GetViewportOrg(HDC hDC);
+DWORD GetViewportExt(HDC hDC);
+BOOL DPtoLP(HDC hDC, LPPOINT lpPoints, int16_t nCount);
+BOOL LPtoDP(HDC hDC, LPPOINT lpPoints, int16_t nCount);

@@ -1,0 +1,130 @@
+// Lines, rectangles, ellipses, rectangle fills and single pixels.
+#include "platform/gdi/dc.h"
+#include "platform/gdi/raster.h"
+
+using namespace gdi;
+
+namespace {
+
+DWORD pack_point(int x, int y) { return static_cast<DWORD>(MAKELONG(static_cast<int16_t>(x), static_cast<int16_t>(y))); }
+
+FrameStyle frame_style(const DeviceContext& dc) {
+    FrameStyle style;
+    style.has_pen = !dc.pen().is_null();
+    style.pen_width = dc.mapping.width_to_device(dc.pen().width());
+    style.inside_frame = dc.pen().style() == PS_INSIDEFRAME;
+    style.pen = dc.ink(dc.pen().colour());
+    style.has_brush = !dc.brush().is_null();
+    style.brush = dc.ink(dc.brush().colour());
+    return style;
+}
+
+enum class Shape { Rectangle, Ellipse };
+
+BOOL draw_frame_shape(HDC hDC, int left, int top, int right, int bottom, Shape shape) {
+    DeviceContext* dc = lookup_dc(hDC);
+    if (dc == nullptr) return FALSE;
+    const Rect box = dc->to_surface(left, top, right, bottom);
+    // A box of no width or height draws nothing, as in Windows.
+    if (box.is_empty()) return TRUE;
+    const FrameStyle style = frame_style(*dc);
+    if (!style.has_pen && !style.has_brush) return TRUE;
+    with_target(*dc, [&](auto& target) {
+        if (shape == Shape::Rectangle) {
+            draw_rectangle(target, box, style);
+        } else {
+            draw_ellipse(target, box, style);
+        }
+    });
+    dc->note_drawn(frame_bounds(box, style));
+    return TRUE;
+}
+
+// Fills a surface rectangle with a brush by a ROP2, ignoring the DC's mode.
+void fill_with_brush(DeviceContext& dc, const Rect& rect, const Brush& brush, int rop2) {
+    const Ink ink{rop2, dc.resolve(brush.colour())};
+    with_target(dc, [&](auto& target) { target.fill_rect(rect, ink); });
+    dc.note_drawn(rect);
+}
+
+uint32_t to_colorref(uint32_t xrgb) { return RGB((xrgb >> 16) & 0xFF, (xrgb >> 8) & 0xFF, xrgb & 0xFF); }
+
+}  // namespace
+
+DWORD MoveTo(HDC hDC, int16_t x, int16_t y) {
+    DeviceContext* dc = lookup_dc(hDC);
+    if (dc == nullptr) return 0;
+    const DWORD old = pack_point(dc->position.x, dc->position.y);
+    dc->position = {x, y};
+    return old;
+}
+
+DWORD GetCurrentPosition(HDC hDC) {
+    const DeviceContext* dc = lookup_dc(hDC);
+    return dc != nullptr ? pack_point(dc->position.x, dc->position.y) : 0;
+}
+
+BOOL LineTo(HDC hDC, int16_t x, int16_t y) {
+    DeviceContext* dc = lookup_dc(hDC);
+    if (dc == nullptr) return FALSE;
+    const Point a = dc->to_surface(dc->position.x, dc->position.y), b = dc->to_surface(x, y);
+    dc->position = {x, y};
+    if (dc->pen().is_null() || a == b) return TRUE;
+    const int width = dc->mapping.width_to_device(dc->pen().width());
+    const Ink ink = dc->ink(dc->pen().colour());
+    with_target(*dc, [&](auto& target) { draw_line(target, a, b, width, ink); });
+    dc->note_drawn(line_bounds(a, b, width));
+    return TRUE;
+}
+
+BOOL Rectangle(HDC hDC, int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    return draw_frame_shape(hDC, left, top, right, bottom, Shape::Rectangle);
+}
+
+BOOL Ellipse(HDC hDC, int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    return draw_frame_shape(hDC, left, top, right, bottom, Shape::Ellipse);
+}
+
+int16_t FillRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
+    DeviceContext* dc = lookup_dc(hDC);
+    const Brush* brush = kernel::handle_get<Brush>(hBrush);
+    if (dc == nullptr || brush == nullptr || lpRect == nullptr) return 0;
+    if (lpRect->right <= lpRect->left || lpRect->bottom <= lpRect->top || brush->is_null()) return 1;
+    fill_with_brush(*dc, dc->to_surface(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom), *brush,
+                    R2_COPYPEN);
+    return 1;
+}
+
+BOOL PatBlt(HDC hDC, int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, DWORD dwRop) {
+    DeviceContext* dc = lookup_dc(hDC);
+    if (dc == nullptr) return FALSE;
+    const std::optional<int> rop2 = rop3_to_rop2(dwRop);
+    if (!rop2) return FALSE;
+    const Rect rect = dc->to_surface(x, y, x + nWidth, y + nHeight);
+    // With the null brush an operation that reads the brush leaves the screen alone.
+    const bool uses_brush = !(make_paint(*rop2, 0).and_mask == make_paint(*rop2, kColourBits).and_mask &&
+                              make_paint(*rop2, 0).xor_mask == make_paint(*rop2, kColourBits).xor_mask);
+    if (uses_brush && dc->brush().is_null()) return TRUE;
+    fill_with_brush(*dc, rect, dc->brush(), *rop2);
+    return TRUE;
+}
+
+COLORREF GetPixel(HDC hDC, int16_t x, int16_t y) {
+    DeviceContext* dc = lookup_dc(hDC);
+    if (dc == nullptr) return CLR_INVALID;
+    const Point p = dc->to_surface(x, y);
+    if (!dc->clip().contains(p.x, p.y)) return CLR_INVALID;
+    const Surface& s = dc->target_surface();
+    return to_colorref(kernels(s.format).read(s, p.x, p.y));
+}
+
+COLORREF SetPixel(HDC hDC, int16_t x, int16_t y, COLORREF crColor) {
+    DeviceContext* dc = lookup_dc(hDC);
+    if (dc == nullptr) return CLR_INVALID;
+    const Point p = dc->to_surface(x, y);
+    if (!dc->clip().contains(p.x, p.y)) return CLR_INVALID;
+    const Ink ink{R2_COPYPEN, dc->resolve(crColor)};
+    with_target(*dc, [&](auto& target) { target.plot(p.x, p.y, ink); });
+    dc->note_drawn({p.x, p.y, p.x + 1, p.y + 1});
+    return to_colorref(ink.pixel);
+}

@@ -1,0 +1,82 @@
+// DeviceContext: selection bookkeeping, the cached clip and colours.
+#include "platform/gdi/dc.h"
+
+namespace gdi {
+
+DeviceContext::DeviceContext(Point origin, Region visible, HWND owner)
+    : m_origin(origin), m_visible(std::move(visible)), m_owner(owner) {
+    select_pen(static_cast<HPEN>(stock_object(BLACK_PEN)), nullptr);
+    select_brush(static_cast<HBRUSH>(stock_object(WHITE_BRUSH)), nullptr);
+    select_font(static_cast<HFONT>(stock_object(SYSTEM_FONT)), nullptr);
+    select_palette(static_cast<HPALETTE>(stock_object(DEFAULT_PALETTE)), nullptr);
+}
+
+DeviceContext::~DeviceContext() {
+    if (m_pen_object) m_pen_object->release();
+    if (m_brush_object) m_brush_object->release();
+    if (m_font_object) m_font_object->release();
+    if (m_palette_object) m_palette_object->release();
+}
+
+void DeviceContext::set_origin(Point origin) {
+    m_origin = origin;
+}
+
+void DeviceContext::set_visible_region(Region visible) {
+    m_visible = std::move(visible);
+    m_clip_valid = false;
+}
+
+const Region& DeviceContext::clip() {
+    const Surface& surface = target_surface();
+    if (!m_clip_valid || m_clip_generation != screen_generation()) {
+        m_clip = surface.is_valid() ? m_visible.intersected(surface.bounds()) : Region();
+        m_clip_valid = true;
+        m_clip_generation = screen_generation();
+    }
+    return m_clip;
+}
+
+template <class T>
+HANDLE DeviceContext::swap_selection(HANDLE& handle, T*& current, HANDLE new_handle, T* object) {
+    if (object == nullptr) object = kernel::handle_get<T>(new_handle);
+    if (object == nullptr) return 0;
+    object->retain();
+    if (current != nullptr) current->release();
+    const HANDLE previous = handle;
+    handle = new_handle;
+    current = object;
+    return previous;
+}
+
+HPEN DeviceContext::select_pen(HPEN pen, Pen* object) { return swap_selection(m_pen, m_pen_object, pen, object); }
+HBRUSH DeviceContext::select_brush(HBRUSH brush, Brush* object) {
+    return swap_selection(m_brush, m_brush_object, brush, object);
+}
+HFONT DeviceContext::select_font(HFONT font, Font* object) {
+    return swap_selection(m_font, m_font_object, font, object);
+}
+HPALETTE DeviceContext::select_palette(HPALETTE palette, Palette* object) {
+    return swap_selection(m_palette, m_palette_object, palette, object);
+}
+
+uint32_t DeviceContext::resolve(COLORREF colour) const {
+    PALETTEENTRY entry{GetRValue(colour), GetGValue(colour), GetBValue(colour), 0};
+    if ((colour >> 24) == 0x01) {
+        // An index past the palette's end names entry 0.
+        const auto& entries = m_palette_object->entries();
+        const std::size_t index = colour & 0xFFFF;
+        entry = index < entries.size() ? entries[index] : entries[0];
+    }
+    // 0x00 (RGB) and 0x02 (PALETTERGB) both give the colour itself on a
+    // true-colour display.
+    return (static_cast<uint32_t>(entry.peRed) << 16) | (static_cast<uint32_t>(entry.peGreen) << 8) | entry.peBlue;
+}
+
+void DeviceContext::note_drawn(const Rect& rect) {
+    if (!is_screen()) return;
+    const Rect changed = rect.intersected(clip().bounds());
+    if (!changed.is_empty()) note_screen_changed(changed);
+}
+
+}  // namespace gdi

@@ -1,0 +1,126 @@
+// DeviceContext: the drawing state behind an HDC (selected objects,
+// colours, modes, the mapping, the current position) and where it draws
+// (a surface, an origin on it and the region it may touch).
+//
+// FIXME: memory DCs (CreateCompatibleDC) will draw into a selected bitmap;
+// target_surface() is the one place that decides the surface.
+#pragma once
+
+#include <algorithm>
+
+#include "platform/api/gdi.h"
+#include "platform/gdi/mapping.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/region.h"
+#include "platform/gdi/surface.h"
+#include "platform/gdi/target.h"
+
+namespace gdi {
+
+class DeviceContext : public kernel::HandleObject {
+public:
+    static constexpr kernel::HandleKind kKind = kernel::HandleKind::DeviceContext;
+
+    DeviceContext(Point origin, Region visible, HWND owner);
+    ~DeviceContext() override;  // releases what is selected
+
+    // --- Target -----------------------------------------------------------------
+    HWND owner() const { return m_owner; }
+    Point origin() const { return m_origin; }
+    void set_origin(Point origin);
+    void set_visible_region(Region visible);
+    const Surface& target_surface() const { return screen_surface(); }
+    bool is_screen() const { return true; }
+    // Where drawing may land, in surface coordinates: the visible region cut
+    // to the surface (and to the clip region once SelectClipRgn exists).
+    const Region& clip();
+
+    // --- Selected objects (each retained while selected) ---------------------------
+    HPEN pen_handle() const { return m_pen; }
+    HBRUSH brush_handle() const { return m_brush; }
+    HFONT font_handle() const { return m_font; }
+    HPALETTE palette_handle() const { return m_palette; }
+    const Pen& pen() const { return *m_pen_object; }
+    const Brush& brush() const { return *m_brush_object; }
+    const Font& font() const { return *m_font_object; }
+    const Palette& palette() const { return *m_palette_object; }
+    HPEN select_pen(HPEN pen, Pen* object);
+    HBRUSH select_brush(HBRUSH brush, Brush* object);
+    HFONT select_font(HFONT font, Font* object);
+    HPALETTE select_palette(HPALETTE palette, Palette* object);
+
+    // --- Attributes -----------------------------------------------------------------
+    COLORREF text_colour = RGB(0, 0, 0);
+    COLORREF bk_colour = RGB(0xFF, 0xFF, 0xFF);
+    int bk_mode = OPAQUE;
+    WORD text_align = TA_LEFT | TA_TOP;
+    int rop2 = R2_COPYPEN;
+    Point position{0, 0};  // logical
+    Mapping mapping;
+
+    // --- Helpers for the drawing calls ------------------------------------------------
+    // A logical point in surface coordinates, kept within +-2^24 so that
+    // the rasterizers' squares cannot overflow (such points are far off any
+    // surface anyway).
+    Point to_surface(int x, int y) const {
+        constexpr int kLimit = 1 << 24;
+        const Point d = mapping.to_device(x, y);
+        return {std::clamp(d.x + m_origin.x, -kLimit, kLimit), std::clamp(d.y + m_origin.y, -kLimit, kLimit)};
+    }
+    // A logical rectangle in surface coordinates, corners put in order.
+    Rect to_surface(int left, int top, int right, int bottom) const {
+        const Point a = to_surface(left, top), b = to_surface(right, bottom);
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    // The XRGB pixel a COLORREF stands for with this DC's palette.
+    uint32_t resolve(COLORREF colour) const;
+    Ink ink(COLORREF colour) const { return {rop2, resolve(colour)}; }
+    // Tells the display that pixels in `rect` (surface coordinates) may have
+    // changed; clipped here so callers may pass the shape's bounds.
+    void note_drawn(const Rect& rect);
+
+private:
+    template <class T>
+    HANDLE swap_selection(HANDLE& handle, T*& current, HANDLE new_handle, T* object);
+
+    Point m_origin;
+    Region m_visible;
+    HWND m_owner;
+    Region m_clip;
+    bool m_clip_valid = false;
+    uint32_t m_clip_generation = 0;
+
+    HPEN m_pen = 0;
+    HBRUSH m_brush = 0;
+    HFONT m_font = 0;
+    HPALETTE m_palette = 0;
+    Pen* m_pen_object = nullptr;
+    Brush* m_brush_object = nullptr;
+    Font* m_font_object = nullptr;
+    Palette* m_palette_object = nullptr;
+};
+
+// The DC behind a handle, or nullptr.
+inline DeviceContext* lookup_dc(HDC hdc) { return kernel::handle_get<DeviceContext>(hdc); }
+
+// Draws with the fast or the reference target as reference_mode() says;
+// `draw` is called with the concrete target, so overloads pick the fast or
+// the reference rasterizer.
+template <class Draw>
+void with_target(DeviceContext& dc, const Region& clip, Draw&& draw) {
+    if (clip.is_empty()) return;
+    if (reference_mode()) {
+        ReferenceTarget target(dc.target_surface(), clip);
+        draw(target);
+    } else {
+        FastTarget target(dc.target_surface(), clip);
+        draw(target);
+    }
+}
+
+template <class Draw>
+void with_target(DeviceContext& dc, Draw&& draw) {
+    with_target(dc, dc.clip(), std::forward<Draw>(draw));
+}
+
+}  // namespace gdi

@@ -1,0 +1,79 @@
+// The seam between GDI and the rest of the platform.
+//
+// The display code owns the screen's pixels and hands them to GDI with
+// set_screen_surface(); the X11 presenter asks take_screen_dirty_rect() what
+// changed since it last looked. USER makes the DCs of windows with
+// create_dc() (GetDC, GetWindowDC, BeginPaint), keeps their visible region up
+// to date with set_dc_visible_region() and ends them with delete_dc()
+// (ReleaseDC, EndPaint). The host calls init_fonts() once at start and exits
+// nonzero, printing the error text, when it fails.
+//
+// Coordinates here are screen (surface) pixels unless said otherwise.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/api/gdi.h"
+#include "platform/gdi/region.h"
+
+namespace gdi {
+
+// --- The screen ------------------------------------------------------------------
+// `stride` counts pixels (uint32_t) from one row to the next. The memory must
+// stay valid until the next call; pass nullptr to detach.
+void set_screen_surface(uint32_t* pixels, int width, int height, int stride);
+
+// The bounding box of screen pixels changed since the last call, and clears
+// it; an empty Rect when nothing changed. Safe to call from the presenter
+// thread; drawing adds to it under a short lock once per call.
+Rect take_screen_dirty_rect();
+
+// --- Device contexts of windows -----------------------------------------------------
+struct DcTarget {
+    // Screen position of the DC's (0, 0): the client area's top-left for a
+    // client DC, the window's for a window DC.
+    Point origin;
+    // Where the DC may draw, in screen coordinates (already cut to what of the
+    // window is visible; BeginPaint passes visible ∩ update region).
+    Region visible;
+    HWND owner = 0;
+};
+
+// A DC on the screen with the defaults: black pen, white brush, System
+// font, black text on a white opaque background, default palette, MM_TEXT,
+// R2_COPYPEN, current position (0, 0), left/top text alignment. 0 when the
+// handle table is full.
+HDC create_dc(const DcTarget& target);
+
+// False for a bad DC handle.
+bool set_dc_visible_region(HDC hdc, const Region& visible);
+bool set_dc_origin(HDC hdc, Point origin);
+HWND dc_owner(HDC hdc);  // 0 for a bad handle or a DC without a window
+
+// Ends a DC: what was selected into it is released (not deleted: the
+// program deletes its own objects). False for a bad handle.
+bool delete_dc(HDC hdc);
+
+// --- Counts for the journal --------------------------------------------------------
+std::size_t live_dc_count();
+// Live pens, brushes, fonts, palettes, regions and bitmaps; stock objects
+// are permanent and not counted.
+std::size_t live_object_count();
+
+// --- Fonts ---------------------------------------------------------------------------
+// Loads the System, fixed System and ANSI variable fonts through fontconfig.
+// False, with `error` saying which font is missing, when one is not
+// installed; there is no fallback. Calling it again after success does
+// nothing and returns true.
+bool init_fonts(std::string& error);
+
+// Text with a mnemonic: '&' underlines the next character, "&&" draws one
+// '&'. Drawn at (x, y) (logical, top-left) with the DC's font, colours and
+// background mode; returns the extent as GetTextExtent does, of the text as
+// shown (prefixes removed). USER's menus and buttons use these.
+DWORD draw_text_with_mnemonic(HDC hdc, int16_t x, int16_t y, LPCSTR text, int16_t count);
+DWORD mnemonic_text_extent(HDC hdc, LPCSTR text, int16_t count);
+
+}  // namespace gdi

@@ -1,0 +1,169 @@
+// Region operations by a band sweep: the y edges of both operands cut the
+// plane into horizontal strips; in each strip the x spans of the two operands
+// are combined by the operation, and equal neighbouring strips are merged.
+#include "platform/gdi/region.h"
+
+#include <algorithm>
+
+namespace gdi {
+namespace {
+
+// Spans of one band: the x ranges, left to right, of a row of rectangles.
+struct Span {
+    int left;
+    int right;
+    friend bool operator==(const Span&, const Span&) = default;
+};
+
+// Cursor over the bands of a banded rectangle list.
+class BandCursor {
+public:
+    explicit BandCursor(std::span<const Rect> rects) : m_rects(rects) { find_end(); }
+    bool done() const { return m_begin >= m_rects.size(); }
+    int top() const { return m_rects[m_begin].top; }
+    int bottom() const { return m_rects[m_begin].bottom; }
+    std::span<const Rect> band() const { return m_rects.subspan(m_begin, m_end - m_begin); }
+    void next() {
+        m_begin = m_end;
+        find_end();
+    }
+
+private:
+    void find_end() {
+        m_end = m_begin;
+        while (m_end < m_rects.size() && m_rects[m_end].top == m_rects[m_begin].top) ++m_end;
+    }
+    std::span<const Rect> m_rects;
+    std::size_t m_begin = 0;
+    std::size_t m_end = 0;
+};
+
+template <class Op>
+void combine_spans(std::span<const Rect> a, std::span<const Rect> b, Op keep, std::vector<Span>& out) {
+    out.clear();
+    std::size_t i = 0, j = 0;
+    bool in_a = false, in_b = false, in_out = false;
+    int start = 0;
+    constexpr int kNone = 0x7FFFFFFF;
+    for (;;) {
+        const int next_a = i < a.size() ? (in_a ? a[i].right : a[i].left) : kNone;
+        const int next_b = j < b.size() ? (in_b ? b[j].right : b[j].left) : kNone;
+        const int x = std::min(next_a, next_b);
+        if (x == kNone) break;
+        if (next_a == x) {
+            if (in_a) ++i;
+            in_a = !in_a;
+        }
+        if (next_b == x) {
+            if (in_b) ++j;
+            in_b = !in_b;
+        }
+        const bool now = keep(in_a, in_b);
+        if (now && !in_out) start = x;
+        if (!now && in_out && x > start) out.push_back({start, x});
+        in_out = now;
+    }
+}
+
+}  // namespace
+
+Region::Region(const Rect& rect) {
+    if (!rect.is_empty()) m_rects.push_back(rect);
+    finish();
+}
+
+void Region::finish() {
+    m_bounds = {};
+    for (const Rect& r : m_rects) m_bounds = m_bounds.bounding_union(r);
+}
+
+std::span<const Rect> Region::band_at(int y) const {
+    auto first = std::partition_point(m_rects.begin(), m_rects.end(),
+                                      [y](const Rect& r) { return r.bottom <= y; });
+    if (first == m_rects.end() || first->top > y) return {};
+    const int top = first->top;
+    auto last = std::partition_point(first, m_rects.end(), [top](const Rect& r) { return r.top == top; });
+    return {&*first, static_cast<std::size_t>(last - first)};
+}
+
+bool Region::contains(int x, int y) const {
+    for (const Rect& r : band_at(y)) {
+        if (x < r.left) return false;
+        if (x < r.right) return true;
+    }
+    return false;
+}
+
+bool Region::intersects(const Rect& rect) const {
+    if (rect.is_empty() || rect.intersected(m_bounds).is_empty()) return false;
+    for (const Rect& r : m_rects) {
+        if (!r.intersected(rect).is_empty()) return true;
+    }
+    return false;
+}
+
+Region Region::combine(const Region& a, const Region& b, Op op) {
+    auto keep = [op](bool in_a, bool in_b) {
+        switch (op) {
+        case Op::Union: return in_a || in_b;
+        case Op::Intersect: return in_a && in_b;
+        case Op::Subtract: return in_a && !in_b;
+        case Op::Xor: return in_a != in_b;
+        }
+        return false;
+    };
+    Region result;
+    BandCursor ca(a.m_rects), cb(b.m_rects);
+    std::vector<Span> spans, previous;
+    std::size_t previous_first = 0;  // index in result of the previous band's first rect
+    int previous_bottom = 0;
+    bool have_previous = false;
+    // y walks every band edge of both operands; between two edges each
+    // operand has one band (or none).
+    int y = std::min(ca.done() ? 0x7FFFFFFF : ca.top(), cb.done() ? 0x7FFFFFFF : cb.top());
+    while (!ca.done() || !cb.done()) {
+        while (!ca.done() && ca.bottom() <= y) ca.next();
+        while (!cb.done() && cb.bottom() <= y) cb.next();
+        if (ca.done() && cb.done()) break;
+        const bool a_here = !ca.done() && ca.top() <= y;
+        const bool b_here = !cb.done() && cb.top() <= y;
+        // The strip ends at the nearest edge above which nothing changes.
+        int next = 0x7FFFFFFF;
+        if (!ca.done()) next = std::min(next, a_here ? ca.bottom() : ca.top());
+        if (!cb.done()) next = std::min(next, b_here ? cb.bottom() : cb.top());
+        combine_spans(a_here ? ca.band() : std::span<const Rect>{},
+                      b_here ? cb.band() : std::span<const Rect>{}, keep, spans);
+        if (!spans.empty()) {
+            if (have_previous && previous_bottom == y && spans == previous) {
+                for (std::size_t k = previous_first; k < result.m_rects.size(); ++k) result.m_rects[k].bottom = next;
+            } else {
+                previous_first = result.m_rects.size();
+                for (const Span& s : spans) result.m_rects.push_back({s.left, y, s.right, next});
+                previous.swap(spans);
+                have_previous = true;
+            }
+            previous_bottom = next;
+        }
+        y = next;
+    }
+    result.finish();
+    return result;
+}
+
+Region Region::united(const Region& other) const { return combine(*this, other, Op::Union); }
+Region Region::intersected(const Region& other) const { return combine(*this, other, Op::Intersect); }
+Region Region::subtracted(const Region& other) const { return combine(*this, other, Op::Subtract); }
+Region Region::exclusive_or(const Region& other) const { return combine(*this, other, Op::Xor); }
+
+Region Region::intersected(const Rect& rect) const {
+    if (is_rectangle()) return Region(m_rects[0].intersected(rect));
+    if (rect.contains(m_bounds)) return *this;
+    return combine(*this, Region(rect), Op::Intersect);
+}
+
+void Region::offset(int dx, int dy) {
+    for (Rect& r : m_rects) r = r.translated(dx, dy);
+    if (!m_rects.empty()) m_bounds = m_bounds.translated(dx, dy);
+}
+
+}  // namespace gdi

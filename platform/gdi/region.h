@@ -1,0 +1,57 @@
+// Region: a set of pixels kept as non-overlapping rectangles. GDI clips every
+// drawing call to one; USER keeps the visible and update regions of windows
+// in them.
+//
+// The rectangles are y-x banded: sorted by top, then left; rectangles of one
+// band share top and bottom, do not touch within the band, and vertically
+// adjacent bands with the same spans are merged. So two regions covering the
+// same pixels have the same rectangles and operator== compares pixel sets.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/gdi/geometry.h"
+
+namespace gdi {
+
+class Region {
+public:
+    Region() = default;
+    explicit Region(const Rect& rect);
+
+    bool is_empty() const { return m_rects.empty(); }
+    bool is_rectangle() const { return m_rects.size() == 1; }
+    Rect bounds() const { return m_bounds; }  // all zero when empty
+    std::span<const Rect> rects() const { return m_rects; }
+
+    bool contains(int x, int y) const;
+    bool intersects(const Rect& rect) const;
+
+    Region united(const Region& other) const;
+    Region intersected(const Region& other) const;
+    Region subtracted(const Region& other) const;
+    Region exclusive_or(const Region& other) const;
+    Region intersected(const Rect& rect) const;
+
+    void unite(const Region& other) { *this = united(other); }
+    void intersect(const Region& other) { *this = intersected(other); }
+    void subtract(const Region& other) { *this = subtracted(other); }
+    void offset(int dx, int dy);
+
+    // The rectangles of the band holding row y (empty when none does). Bands
+    // are found by binary search, so span clipping costs O(log bands).
+    std::span<const Rect> band_at(int y) const;
+
+    friend bool operator==(const Region& a, const Region& b) { return a.m_rects == b.m_rects; }
+
+private:
+    enum class Op { Union, Intersect, Subtract, Xor };
+    static Region combine(const Region& a, const Region& b, Op op);
+    void finish();  // recomputes the bounds after m_rects changed
+
+    std::vector<Rect> m_rects;
+    Rect m_bounds;
+};
+
+}  // namespace gdi

@@ -1,0 +1,36 @@
+// Raster operations. A ROP2 combines the pen (or brush) colour P with the
+// destination D; for a fixed P every ROP2 is D & and_mask ^ xor_mask, so the
+// sixteen codes are one table of how the two masks derive from P, and the
+// kernels need no branch per code.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace gdi {
+
+constexpr uint32_t kColourBits = 0x00FFFFFF;  // an XRGB pixel's colour; the top byte stays 0
+
+// A solid paint for the kernels: dst = (dst & and_mask) ^ xor_mask.
+struct Paint {
+    uint32_t and_mask = 0;
+    uint32_t xor_mask = 0;
+    bool is_store() const { return and_mask == 0; }               // dst = xor_mask
+    bool is_nop() const { return and_mask == kColourBits && xor_mask == 0; }
+    uint32_t apply(uint32_t dst) const { return (dst & and_mask) ^ xor_mask; }
+};
+
+// The paint of ROP2 `code` (1..16) with colour `pixel`; R2_COPYPEN for a
+// code out of range (callers validate codes where they are set).
+Paint make_paint(int rop2, uint32_t pixel);
+inline Paint store_paint(uint32_t pixel) { return {0, pixel & kColourBits}; }
+
+// ROP2 straight from its truth table (bit 2*P+D of code-1 is the result):
+// the obviously right form the reference path uses.
+uint32_t rop2_reference(int rop2, uint32_t pen, uint32_t dst);
+
+// The ROP2 a ternary raster operation reduces to when it ignores the source,
+// as PatBlt needs; nullopt when it uses the source.
+std::optional<int> rop3_to_rop2(uint32_t rop3);
+
+}  // namespace gdi

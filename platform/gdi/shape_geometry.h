@@ -1,0 +1,67 @@
+// Which pixels a line, a rectangle and an ellipse cover: the definitions
+// that both the reference and the fast rasterizers follow.
+//
+// Lines: the pixels from a to b with b left out; along the major axis one
+// pixel per step, the minor coordinate at step i is
+// floor((2*i*minor + major) / (2*major)) (halves round away from a).
+//
+// Frame shapes get a box (normalised, right and bottom excluded). A pen of
+// width w draws the ring between the outer shape (the box grown by w - 1,
+// centred on the frame, or the box itself for PS_INSIDEFRAME) and the inner
+// shape (the outer one shrunk by w on every side); the brush fills the inner
+// shape. Without a pen the brush fills the box less its last column and row.
+//
+// Ellipses: the ellipse inscribed in the box's edges, sampled at pixel
+// centres, plus the middle row(s) across the whole width and the middle
+// column(s) down the whole height. Sampling alone keeps small ellipses round
+// (a 4 x 4 box loses its corners); the middle lines make every ellipse touch
+// all four sides of its box, however flat.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/gdi/geometry.h"
+
+namespace gdi {
+
+// Doubled-unit description of the ellipse in a box: the centre is at
+// (l + r) / 2, a pixel's centre at x + 1/2, so doubling keeps it integral.
+struct EllipseGeometry {
+    Rect box;
+    int64_t a = 0;  // box width  (= 2 * semi-axis in doubled units)
+    int64_t b = 0;  // box height
+
+    explicit EllipseGeometry(const Rect& r) : box(r), a(r.right - r.left), b(r.bottom - r.top) {}
+
+    // Distance in doubled units from the centre to column x's (row y's) centre.
+    int64_t x_centre(int x) const { return std::abs(2 * int64_t{x} + 1 - box.left - int64_t{box.right}); }
+    int64_t y_centre(int y) const { return std::abs(2 * int64_t{y} + 1 - box.top - int64_t{box.bottom}); }
+
+    // Straight from the definition, one pixel at a time.
+    bool contains(int x, int y) const {
+        if (!box.contains(x, y)) return false;
+        const int64_t dx = x_centre(x), dy = y_centre(y);
+        if (dx <= 1 || dy <= 1) return true;  // the middle column(s) and row(s)
+        using U = unsigned __int128;
+        return U(dx * dx) * U(b * b) + U(dy * dy) * U(a * a) <= U(a * a) * U(b * b);
+    }
+};
+
+// The boxes of a frame shape for a pen `width` pixels wide.
+struct FrameBoxes {
+    Rect outer;   // empty: no pen ring
+    Rect inner;   // what the brush fills
+};
+
+inline FrameBoxes frame_boxes(const Rect& box, bool has_pen, int width, bool inside_frame) {
+    if (!has_pen) return {Rect{}, Rect{box.left, box.top, box.right - 1, box.bottom - 1}};
+    const int grow_before = inside_frame ? 0 : (width - 1) / 2;
+    const int grow_after = inside_frame ? 0 : (width - 1) - grow_before;
+    const Rect outer{box.left - grow_before, box.top - grow_before, box.right + grow_after,
+                     box.bottom + grow_after};
+    const Rect inner{outer.left + width, outer.top + width, outer.right - width, outer.bottom - width};
+    return {outer, inner};
+}
+
+}  // namespace gdi

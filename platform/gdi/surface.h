@@ -1,0 +1,36 @@
+// Surface: a block of 32-bit XRGB pixels (0x00RRGGBB, the top byte kept 0)
+// that GDI draws into: the one screen surface, and later memory bitmaps.
+// A Surface only describes memory that someone else owns.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/geometry.h"
+
+namespace gdi {
+
+enum class PixelFormat : uint8_t { Xrgb32 };
+
+struct Surface {
+    uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // pixels (not bytes) from one row to the next
+    PixelFormat format = PixelFormat::Xrgb32;
+
+    bool is_valid() const { return pixels != nullptr && width > 0 && height > 0; }
+    Rect bounds() const { return {0, 0, width, height}; }
+    uint32_t* row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
+// The screen surface as the display code last set it (invalid before).
+const Surface& screen_surface();
+
+// Bumped whenever the screen surface is replaced, so DCs know to recompute
+// the clip they cached against the old one.
+uint32_t screen_generation();
+
+// Adds a rectangle of changed screen pixels to the dirty bounding box.
+void note_screen_changed(const Rect& rect);
+
+}  // namespace gdi

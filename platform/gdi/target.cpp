@@ -1,0 +1,77 @@
+// The fast and the reference pixel targets.
+#include "platform/gdi/target.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace gdi {
+
+FastTarget::FastTarget(const Surface& surface, const Region& clip)
+    : PixelTarget(surface, clip), m_kernels(gdi::kernels(surface.format)), m_paint(make_paint(13, 0)) {}
+
+std::span<const Rect> FastTarget::band_for(int y) {
+    if (y < m_band_top || y >= m_band_bottom) {
+        m_band = m_clip.band_at(y);
+        if (m_band.empty()) {
+            m_band_top = m_band_bottom = 0;
+        } else {
+            m_band_top = m_band.front().top;
+            m_band_bottom = m_band.front().bottom;
+        }
+    }
+    return m_band;
+}
+
+void FastTarget::fill_span(int y, int x0, int x1, const Ink& ink) {
+    if (x0 >= x1) return;
+    const Paint& paint = paint_for(ink);
+    if (m_clip.is_rectangle()) {
+        const Rect& r = m_clip.rects()[0];
+        if (y < r.top || y >= r.bottom) return;
+        x0 = std::max(x0, r.left);
+        x1 = std::min(x1, r.right);
+        if (x0 < x1) m_kernels.fill_span(m_surface, y, x0, x1, paint);
+        return;
+    }
+    for (const Rect& r : band_for(y)) {
+        if (r.left >= x1) break;
+        const int a = std::max(x0, r.left), b = std::min(x1, r.right);
+        if (a < b) m_kernels.fill_span(m_surface, y, a, b, paint);
+    }
+}
+
+void FastTarget::plot(int x, int y, const Ink& ink) {
+    if (m_clip.is_rectangle() ? m_clip.rects()[0].contains(x, y) : m_clip.contains(x, y)) {
+        m_kernels.plot(m_surface, x, y, paint_for(ink));
+    }
+}
+
+void ReferenceTarget::plot(int x, int y, const Ink& ink) {
+    bool inside = false;
+    for (const Rect& r : m_clip.rects()) inside = inside || r.contains(x, y);
+    if (!inside || !m_surface.bounds().contains(x, y)) return;
+    uint32_t& pixel = m_surface.row(y)[x];
+    pixel = rop2_reference(ink.rop2, ink.pixel, pixel);
+}
+
+void ReferenceTarget::fill_span(int y, int x0, int x1, const Ink& ink) {
+    const Rect bounds = m_clip.bounds();
+    for (int x = std::max(x0, bounds.left); x < std::min(x1, bounds.right); ++x) plot(x, y, ink);
+}
+
+namespace {
+
+bool& reference_flag() {
+    static bool flag = [] {
+        const char* value = std::getenv("VISTRUM_GDI_REFERENCE");
+        return value != nullptr && std::strcmp(value, "1") == 0;
+    }();
+    return flag;
+}
+
+}  // namespace
+
+bool reference_mode() { return reference_flag(); }
+void set_reference_mode(bool on) { reference_flag() = on; }
+
+}  // namespace gdi
