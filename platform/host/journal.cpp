@@ -4,30 +4,12 @@
 
 #include <cstdio>
 
+#include "platform/kernel/cp1252.h"
+
 namespace host {
 namespace {
 
 std::FILE* g_journal = nullptr;
-
-// Windows-1252 bytes 0x80..0x9F that are not Latin-1 control codes.
-constexpr char16_t kHighControls[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -44,16 +26,7 @@ void journal_close() {
 
 bool journal_enabled() { return g_journal != nullptr; }
 
-std::string windows_1252_to_utf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (unsigned char b : bytes) {
-        char32_t c = b;
-        if (b >= 0x80 && b <= 0x9F) c = kHighControls[b - 0x80];
-        append_utf8(out, c);
-    }
-    return out;
-}
+std::string windows_1252_to_utf8(std::string_view bytes) { return kernel::cp1252_to_utf8(bytes); }
 
 std::string json_quote(std::string_view utf8) {
     std::string out = "\"";
@@ -99,7 +72,7 @@ JournalEvent& JournalEvent::field(std::string_view name, long long value) {
 JournalEvent& JournalEvent::text(std::string_view name, const char* windows_1252) {
     if (m_on) {
         key(name);
-        m_line += windows_1252 ? json_quote(windows_1252_to_utf8(windows_1252)) : "null";
+        m_line += windows_1252 ? json_quote(kernel::cp1252_to_utf8(windows_1252)) : "null";
     }
     return *this;
 }

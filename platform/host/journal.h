@@ -43,7 +43,8 @@ private:
     std::string m_line;
 };
 
-// JSON string literal (with quotes) of UTF-8 text, and Windows-1252 to UTF-8.
+// JSON string literal (with quotes) of UTF-8 text, and Windows-1252 to UTF-8
+// (the kernel's conversion, named here for the journal's users).
 std::string json_quote(std::string_view utf8);
 std::string windows_1252_to_utf8(std::string_view bytes);
 
