@@ -2,9 +2,13 @@
 // by a display backend. `headless` keeps it in memory only; `x11` shows it live
 // in a real window (a presenter thread that only reads the framebuffer, as a
 // display's scan-out does) and reads keyboard and mouse input from it.
+//
+// Everything here is called on the program's thread; only the x11 presenter
+// runs beside it, and it only reads the pixels.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,24 +18,41 @@ namespace display {
 
 enum class Kind { Headless, X11 };
 
-// Creates the framebuffer and the backend and hands the surface to GDI.
-// False with a one-line reason (no X display, ...) in `error`.
-bool open(Kind kind, int width, int height, std::string& error);
+// Pixels changed since the presenter last asked (half-open; empty when
+// left >= right or top >= bottom). GDI keeps this box; the presenter asks for
+// it once a frame from its own thread, so the source must be thread-safe.
+struct DirtyRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+using DirtySource = std::function<DirtyRect()>;
+
+// Creates the framebuffer (white) and the backend. Without a dirty source the
+// x11 presenter shows the whole screen every frame. False with a one-line
+// reason (no X display, ...) in `error`; nothing stays open then.
+bool open(Kind kind, int width, int height, DirtySource dirty, std::string& error);
 void close();
+bool is_open();
 
 int width();
 int height();
-const uint32_t* pixels();  // row-major XRGB, stride == width
+// Row-major XRGB (0x00RRGGBB), stride == width; GDI draws here.
+uint32_t* pixels();
 
-// Writes the whole screen as a PNG file. False with a reason in `error`.
+// Writes the whole screen as an 8-bit RGB PNG file. False with a reason.
 bool write_png(const char* path, std::string& error);
 
-// Input the backend has read since the last call (x11); never blocks longer
-// than timeout_ms. Sets `closed` when the user closed the X11 window.
+// Input the backend has read since the last call, appended to `out`. Waits at
+// most timeout_ms for the first event (headless: the whole timeout, since no
+// input ever comes). Sets `closed` once the user has closed the X11 window.
 void poll_input(std::vector<user::InputEvent>& out, int timeout_ms, bool& closed);
 
-// The mouse cursor's image (32 x 32 XRGB with a mask of shown pixels, and the
-// hot spot); the x11 backend shows it as the window's cursor.
+// The mouse cursor's image: width x height pixels, one byte a pixel in each
+// mask (nonzero: shown, nonzero: inverts the screen), with its hot spot. The
+// x11 backend makes it the window's cursor (a two-colour cursor: shown pixels
+// dark or light by their colour, inverting ones dark); headless ignores it.
 void set_cursor(const uint32_t* xrgb, const uint8_t* shown_mask, const uint8_t* invert_mask,
                 int width, int height, int hot_x, int hot_y);
 

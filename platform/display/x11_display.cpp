@@ -1,0 +1,456 @@
+// The x11 backend: all of the system's Xlib code.
+//
+// One window the size of the screen shows the framebuffer 1:1. A presenter
+// thread owns the X connection: about 60 times a second it sends the part of
+// the framebuffer that changed (XPutImage straight from the framebuffer, which
+// it only reads), and in between it reads keyboard and mouse events, turns
+// them into input events and queues them for the program's thread, which
+// takes them with poll_input(). X events are dispatched through a table
+// indexed by event type.
+//
+// Sections: the backend class; set-up and tear-down; the presenter loop; the
+// event handlers; the cursor; the factory.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <bitset>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/display/backend.h"
+#include "platform/display/double_click.h"
+#include "platform/display/x11_keymap.h"
+
+namespace display::detail {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using user::InputEvent;
+
+constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | ExposureMask | FocusChangeMask;
+
+// --- The backend class ----------------------------------------------------------------------
+
+class X11Backend final : public Backend {
+public:
+    X11Backend(const uint32_t* pixels, int width, int height, DirtySource dirty)
+        : m_pixels(pixels), m_width(width), m_height(height), m_dirty(std::move(dirty)) {}
+    ~X11Backend() override;
+
+    bool start(std::string& error);
+    void poll_input(std::vector<InputEvent>& out, int timeout_ms, bool& closed) override;
+    void set_cursor(const CursorImage& cursor) override;
+
+private:
+    using Handler = void (X11Backend::*)(XEvent&);
+    static std::array<Handler, LASTEvent> make_handlers();
+    static const std::array<Handler, LASTEvent> kHandlers;
+
+    bool open_window(std::string& error);
+    void run();
+    void dispatch_pending_events();
+    void present();
+    void wake();
+
+    void on_key_press(XEvent& event);
+    void on_key_release(XEvent& event);
+    void on_button_press(XEvent& event);
+    void on_button_release(XEvent& event);
+    void on_motion(XEvent& event);
+    void on_expose(XEvent& event);
+    void on_focus_out(XEvent& event);
+    void on_client_message(XEvent& event);
+    void on_mapping(XEvent& event);
+
+    void queue(const InputEvent& event);
+    InputEvent mouse_event(InputEvent::Kind kind, int x, int y) const;
+    void apply_pending_cursor();
+
+    // Fixed at creation.
+    const uint32_t* m_pixels;
+    const int m_width;
+    const int m_height;
+    const DirtySource m_dirty;
+
+    // Made by start(), then used by the presenter thread only.
+    Display* m_display = nullptr;
+    Window m_window = 0;
+    GC m_gc = nullptr;
+    XImage* m_image = nullptr;
+    Atom m_wm_protocols = 0;
+    Atom m_wm_delete_window = 0;
+    Cursor m_cursor = 0;
+    DoubleClickRule m_double_click;
+    std::bitset<256> m_keys_down;
+    bool m_present_all = true;
+
+    int m_wake_pipe[2] = {-1, -1};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+
+    // Shared between the two threads.
+    std::mutex m_mutex;
+    std::condition_variable m_input_ready;
+    std::vector<InputEvent> m_queue;
+    bool m_closed = false;
+    std::optional<CursorImage> m_pending_cursor;
+};
+
+// --- Set-up and tear-down ---------------------------------------------------------------------
+
+bool X11Backend::start(std::string& error) {
+    XInitThreads();
+    m_display = XOpenDisplay(nullptr);
+    if (m_display == nullptr) {
+        const char* name = std::getenv("DISPLAY");
+        error = std::string("cannot open the X display '") + (name ? name : "") + "'";
+        return false;
+    }
+    if (!open_window(error)) return false;
+    if (pipe2(m_wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        error = "cannot make the presenter's wake-up pipe";
+        return false;
+    }
+    m_thread = std::thread(&X11Backend::run, this);
+    return true;
+}
+
+bool X11Backend::open_window(std::string& error) {
+    const int screen = DefaultScreen(m_display);
+    Visual* visual = DefaultVisual(m_display, screen);
+    if (DefaultDepth(m_display, screen) != 24 || visual->c_class != TrueColor ||
+        visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF) {
+        error = "the X display must have a 24-bit true-colour visual";
+        return false;
+    }
+    m_image = XCreateImage(m_display, visual, 24, ZPixmap, 0,
+                           const_cast<char*>(reinterpret_cast<const char*>(m_pixels)),
+                           static_cast<unsigned>(m_width), static_cast<unsigned>(m_height), 32,
+                           m_width * 4);
+    if (m_image == nullptr || m_image->bits_per_pixel != 32) {
+        error = "the X display cannot take 32-bit images";
+        return false;
+    }
+    // The framebuffer is in this machine's byte order; Xlib converts if the
+    // server's differs.
+    m_image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+
+    const Window root = RootWindow(m_display, screen);
+    m_window = XCreateSimpleWindow(m_display, root, 0, 0, static_cast<unsigned>(m_width),
+                                   static_cast<unsigned>(m_height), 0, BlackPixel(m_display, screen),
+                                   BlackPixel(m_display, screen));
+    XSelectInput(m_display, m_window, kEventMask);
+    XStoreName(m_display, m_window, "Vistrum");
+    XClassHint class_hint{const_cast<char*>("vistrum"), const_cast<char*>("Vistrum")};
+    XSetClassHint(m_display, m_window, &class_hint);
+    // The screen has one size: the window manager may not resize it.
+    XSizeHints* size_hints = XAllocSizeHints();
+    size_hints->flags = PMinSize | PMaxSize;
+    size_hints->min_width = size_hints->max_width = m_width;
+    size_hints->min_height = size_hints->max_height = m_height;
+    XSetWMNormalHints(m_display, m_window, size_hints);
+    XFree(size_hints);
+    m_wm_protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    m_wm_delete_window = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(m_display, m_window, &m_wm_delete_window, 1);
+    // Held keys repeat as presses without releases between, as on Windows.
+    XkbSetDetectableAutoRepeat(m_display, True, nullptr);
+    m_gc = XCreateGC(m_display, m_window, 0, nullptr);
+    XMapWindow(m_display, m_window);
+    XFlush(m_display);
+    return true;
+}
+
+X11Backend::~X11Backend() {
+    if (m_thread.joinable()) {
+        m_stop = true;
+        wake();
+        m_thread.join();
+    }
+    for (int fd : m_wake_pipe) {
+        if (fd >= 0) ::close(fd);
+    }
+    if (m_display == nullptr) return;
+    if (m_image != nullptr) {
+        m_image->data = nullptr;  // the framebuffer is not Xlib's to free
+        XDestroyImage(m_image);
+    }
+    if (m_cursor != 0) XFreeCursor(m_display, m_cursor);
+    if (m_gc != nullptr) XFreeGC(m_display, m_gc);
+    if (m_window != 0) XDestroyWindow(m_display, m_window);
+    XCloseDisplay(m_display);
+}
+
+void X11Backend::wake() {
+    const char byte = 1;
+    // A full pipe already holds a wake-up.
+    [[maybe_unused]] const ssize_t written = ::write(m_wake_pipe[1], &byte, 1);
+}
+
+// --- The presenter loop ------------------------------------------------------------------------
+
+void X11Backend::run() {
+    Clock::time_point next_frame = Clock::now();
+    while (!m_stop) {
+        const Clock::time_point now = Clock::now();
+        if (now >= next_frame) {
+            present();
+            next_frame = now + kFramePeriod;
+        }
+        apply_pending_cursor();
+        dispatch_pending_events();
+        XFlush(m_display);
+
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next_frame - Clock::now());
+        pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wake_pipe[0], POLLIN, 0}};
+        ::poll(fds, 2, static_cast<int>(std::max<long long>(0, wait.count())));
+        if (fds[1].revents & POLLIN) {
+            char drain[64];
+            while (::read(m_wake_pipe[0], drain, sizeof drain) > 0) {
+            }
+        }
+    }
+}
+
+void X11Backend::dispatch_pending_events() {
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type >= 0 && event.type < LASTEvent && kHandlers[event.type] != nullptr) {
+            (this->*kHandlers[event.type])(event);
+        }
+    }
+}
+
+void X11Backend::present() {
+    DirtyRect r{0, 0, m_width, m_height};
+    if (!m_present_all && m_dirty) r = m_dirty();
+    m_present_all = false;
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    r.right = std::min(r.right, m_width);
+    r.bottom = std::min(r.bottom, m_height);
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    XPutImage(m_display, m_window, m_gc, m_image, r.left, r.top, r.left, r.top,
+              static_cast<unsigned>(r.right - r.left), static_cast<unsigned>(r.bottom - r.top));
+}
+
+// --- The event handlers ------------------------------------------------------------------------
+
+std::array<X11Backend::Handler, LASTEvent> X11Backend::make_handlers() {
+    std::array<Handler, LASTEvent> table{};
+    table[KeyPress] = &X11Backend::on_key_press;
+    table[KeyRelease] = &X11Backend::on_key_release;
+    table[ButtonPress] = &X11Backend::on_button_press;
+    table[ButtonRelease] = &X11Backend::on_button_release;
+    table[MotionNotify] = &X11Backend::on_motion;
+    table[Expose] = &X11Backend::on_expose;
+    table[FocusOut] = &X11Backend::on_focus_out;
+    table[ClientMessage] = &X11Backend::on_client_message;
+    table[MappingNotify] = &X11Backend::on_mapping;
+    return table;
+}
+
+const std::array<X11Backend::Handler, LASTEvent> X11Backend::kHandlers = X11Backend::make_handlers();
+
+void X11Backend::queue(const InputEvent& event) {
+    {
+        std::lock_guard lock(m_mutex);
+        // Moves the program has not taken yet collapse into the latest one.
+        if (event.kind == InputEvent::Kind::MouseMove && !m_queue.empty() &&
+            m_queue.back().kind == InputEvent::Kind::MouseMove) {
+            m_queue.back() = event;
+        } else {
+            m_queue.push_back(event);
+        }
+    }
+    m_input_ready.notify_one();
+}
+
+InputEvent X11Backend::mouse_event(InputEvent::Kind kind, int x, int y) const {
+    // The mouse never leaves the screen, even while a button holds the pointer.
+    InputEvent event;
+    event.kind = kind;
+    event.x = static_cast<int16_t>(std::clamp(x, 0, m_width - 1));
+    event.y = static_cast<int16_t>(std::clamp(y, 0, m_height - 1));
+    return event;
+}
+
+void X11Backend::on_key_press(XEvent& event) {
+    const WORD vk = vk_from_keysym(XLookupKeysym(&event.xkey, 0));
+    if (vk == 0) return;
+    m_keys_down.set(vk);
+    InputEvent input;
+    input.kind = InputEvent::Kind::KeyDown;
+    input.virtual_key = vk;
+    queue(input);
+}
+
+void X11Backend::on_key_release(XEvent& event) {
+    const WORD vk = vk_from_keysym(XLookupKeysym(&event.xkey, 0));
+    if (vk == 0 || !m_keys_down.test(vk)) return;
+    m_keys_down.reset(vk);
+    InputEvent input;
+    input.kind = InputEvent::Kind::KeyUp;
+    input.virtual_key = vk;
+    queue(input);
+}
+
+std::optional<InputEvent::Button> button_of(unsigned x_button) {
+    switch (x_button) {
+        case Button1: return InputEvent::Button::Left;
+        case Button2: return InputEvent::Button::Middle;
+        case Button3: return InputEvent::Button::Right;
+        default: return std::nullopt;  // the wheel has no Windows 3.0 meaning
+    }
+}
+
+void X11Backend::on_button_press(XEvent& event) {
+    const auto button = button_of(event.xbutton.button);
+    if (!button) return;
+    const bool is_double = m_double_click.is_double_click(
+        *button, event.xbutton.x, event.xbutton.y, static_cast<uint32_t>(event.xbutton.time));
+    InputEvent input = mouse_event(is_double ? InputEvent::Kind::DoubleClick
+                                             : InputEvent::Kind::ButtonDown,
+                                   event.xbutton.x, event.xbutton.y);
+    input.button = *button;
+    queue(input);
+}
+
+void X11Backend::on_button_release(XEvent& event) {
+    const auto button = button_of(event.xbutton.button);
+    if (!button) return;
+    InputEvent input = mouse_event(InputEvent::Kind::ButtonUp, event.xbutton.x, event.xbutton.y);
+    input.button = *button;
+    queue(input);
+}
+
+void X11Backend::on_motion(XEvent& event) {
+    queue(mouse_event(InputEvent::Kind::MouseMove, event.xmotion.x, event.xmotion.y));
+}
+
+void X11Backend::on_expose(XEvent&) { m_present_all = true; }
+
+void X11Backend::on_focus_out(XEvent&) {
+    // Keys still held when the window loses the keyboard (Alt of an Alt+Tab)
+    // would stay down for ever: let them go.
+    for (size_t vk = 0; vk < m_keys_down.size(); ++vk) {
+        if (!m_keys_down.test(vk)) continue;
+        InputEvent input;
+        input.kind = InputEvent::Kind::KeyUp;
+        input.virtual_key = static_cast<WORD>(vk);
+        queue(input);
+    }
+    m_keys_down.reset();
+}
+
+void X11Backend::on_client_message(XEvent& event) {
+    if (event.xclient.message_type != m_wm_protocols ||
+        static_cast<Atom>(event.xclient.data.l[0]) != m_wm_delete_window) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+    }
+    m_input_ready.notify_one();
+}
+
+void X11Backend::on_mapping(XEvent& event) { XRefreshKeyboardMapping(&event.xmapping); }
+
+void X11Backend::poll_input(std::vector<InputEvent>& out, int timeout_ms, bool& closed) {
+    std::unique_lock lock(m_mutex);
+    if (timeout_ms > 0) {
+        m_input_ready.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                               [this] { return !m_queue.empty() || m_closed; });
+    }
+    out.insert(out.end(), m_queue.begin(), m_queue.end());
+    m_queue.clear();
+    if (m_closed) closed = true;
+}
+
+// --- The cursor ----------------------------------------------------------------------------------
+
+void X11Backend::set_cursor(const CursorImage& cursor) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending_cursor = cursor;
+    }
+    wake();
+}
+
+// A core X cursor has two colours and a mask: shown pixels are light or dark
+// by their colour, and inverting pixels (which X cannot do) are dark, as they
+// look over the white a window mostly is.
+void X11Backend::apply_pending_cursor() {
+    std::optional<CursorImage> cursor;
+    {
+        std::lock_guard lock(m_mutex);
+        cursor.swap(m_pending_cursor);
+    }
+    if (!cursor) return;
+    const int row_bytes = (cursor->width + 7) / 8;
+    std::vector<char> light(static_cast<size_t>(row_bytes * cursor->height), 0);
+    std::vector<char> mask(light.size(), 0);
+    for (int y = 0; y < cursor->height; ++y) {
+        for (int x = 0; x < cursor->width; ++x) {
+            const size_t i = static_cast<size_t>(y * cursor->width + x);
+            const size_t byte = static_cast<size_t>(y * row_bytes + x / 8);
+            const char bit = static_cast<char>(1 << (x % 8));
+            const uint32_t p = cursor->xrgb[i];
+            const int luminance = (((p >> 16) & 0xFF) * 3 + ((p >> 8) & 0xFF) * 6 + (p & 0xFF)) / 10;
+            if (cursor->invert[i]) {
+                mask[byte] |= bit;
+            } else if (cursor->shown[i]) {
+                mask[byte] |= bit;
+                if (luminance >= 128) light[byte] |= bit;
+            }
+        }
+    }
+    const auto w = static_cast<unsigned>(cursor->width);
+    const auto h = static_cast<unsigned>(cursor->height);
+    Pixmap source = XCreateBitmapFromData(m_display, m_window, light.data(), w, h);
+    Pixmap shape = XCreateBitmapFromData(m_display, m_window, mask.data(), w, h);
+    XColor white{};
+    white.red = white.green = white.blue = 0xFFFF;
+    XColor black{};
+    const Cursor made = XCreatePixmapCursor(
+        m_display, source, shape, &white, &black,
+        static_cast<unsigned>(std::clamp(cursor->hot_x, 0, cursor->width - 1)),
+        static_cast<unsigned>(std::clamp(cursor->hot_y, 0, cursor->height - 1)));
+    XFreePixmap(m_display, source);
+    XFreePixmap(m_display, shape);
+    XDefineCursor(m_display, m_window, made);
+    if (m_cursor != 0) XFreeCursor(m_display, m_cursor);
+    m_cursor = made;
+}
+
+}  // namespace
+
+// --- The factory ----------------------------------------------------------------------------------
+
+std::unique_ptr<Backend> make_x11_backend(const uint32_t* pixels, int width, int height,
+                                          DirtySource dirty, std::string& error) {
+    auto backend = std::make_unique<X11Backend>(pixels, width, height, std::move(dirty));
+    if (!backend->start(error)) {
+        error = "x11: " + error;
+        return nullptr;
+    }
+    return backend;
+}
+
+}  // namespace display::detail

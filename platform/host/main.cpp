@@ -1,0 +1,134 @@
+// vistrum: the host. Reads the options, gets the platform ready (drive map,
+// Windows directory, resources, fonts, screen, input), takes the instance
+// lock and runs the program's WinMain, then reports how it ended.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/api/user.h"
+#include "platform/display/display.h"
+#include "platform/gdi/dc_seam.h"
+#include "platform/host/concat.h"
+#include "platform/host/instance_lock.h"
+#include "platform/host/journal.h"
+#include "platform/host/options.h"
+#include "platform/host/session.h"
+#include "platform/kernel/config.h"
+#include "platform/kernel/cp1252.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/resources.h"
+#include "platform/user/system_metrics.h"
+#include "platform/user/user_platform.h"
+#include "platform/win16.h"
+#include "res/vistrum_res.h"
+
+namespace {
+
+constexpr int kExitBadUsage = 2;
+constexpr int kExitNoPlatform = 1;
+
+int fail(int code, const std::string& message) {
+    std::fprintf(stderr, "vistrum: %s\n", message.c_str());
+    return code;
+}
+
+// Makes the folders absolute (the program may not change the current folder,
+// but the paths are handed on) and the Windows directory exist.
+bool prepare_folders(host::Options& options, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    options.program_dir = fs::absolute(options.program_dir, ec).lexically_normal().string();
+    if (!fs::is_directory(options.program_dir, ec)) {
+        error = host::concat({"the program directory ", options.program_dir, " is not a folder"});
+        return false;
+    }
+    options.windows_dir = fs::absolute(options.windows_dir, ec).lexically_normal().string();
+    fs::create_directories(options.windows_dir, ec);
+    if (!fs::is_directory(options.windows_dir, ec)) {
+        error = host::concat({"cannot make the Windows directory ", options.windows_dir});
+        return false;
+    }
+    options.snapshot_dir = fs::absolute(options.snapshot_dir, ec).lexically_normal().string();
+    return true;
+}
+
+display::DirtyRect take_gdi_dirty_rect() {
+    const gdi::Rect r = gdi::take_screen_dirty_rect();
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+bool open_platform(const host::Options& options, std::string& error) {
+    kernel::set_program_dir(options.program_dir);
+    kernel::set_windows_dir(options.windows_dir);
+    if (!kernel::set_module_resources(VistrumResources())) {
+        error = "the program's resources are damaged";
+        return false;
+    }
+    if (!gdi::init_fonts(error)) return false;
+    if (!display::open(options.display, options.screen_width, options.screen_height,
+                       take_gdi_dirty_rect, error)) {
+        return false;
+    }
+    gdi::set_screen_surface(display::pixels(), display::width(), display::height(), display::width());
+    user::set_screen_size(static_cast<int16_t>(options.screen_width),
+                          static_cast<int16_t>(options.screen_height));
+    user::set_cursor_sink(display::set_cursor);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    host::Options options;
+    std::string error;
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!host::parse_options(args, host::current_environment(), options, error)) {
+        return fail(kExitBadUsage, error);
+    }
+    if (options.help) {
+        std::fputs(host::usage_text().c_str(), stdout);
+        return 0;
+    }
+    if (!prepare_folders(options, error)) return fail(kExitBadUsage, error);
+
+    const auto command_line = kernel::utf8_to_cp1252(options.command_line);
+    if (!command_line) {
+        return fail(kExitBadUsage, "the program's command line holds characters outside Windows-1252");
+    }
+    host::SessionConfig session;
+    session.display = options.display;
+    session.snapshot_dir = options.snapshot_dir;
+    if (!options.script.empty()) {
+        if (!host::load_script(options.script, session.script, error) ||
+            !host::check_script_points(session.script, options.script, options.screen_width,
+                                       options.screen_height, error)) {
+            return fail(kExitBadUsage, error);
+        }
+    }
+    if (!options.journal.empty() && !host::journal_open(options.journal.c_str())) {
+        return fail(kExitBadUsage, host::concat({"cannot create the journal ", options.journal}));
+    }
+    host::InstanceLock lock;
+    const host::InstanceLock::State state = lock.acquire(options.windows_dir, error);
+    if (state == host::InstanceLock::State::Failed) {
+        host::journal_close();
+        return fail(kExitNoPlatform, error);
+    }
+    if (!open_platform(options, error)) {
+        host::journal_close();
+        display::close();
+        return fail(kExitNoPlatform, error);
+    }
+    host::start_session(std::move(session));
+
+    const HINSTANCE instance = kernel::program_instance();
+    // Another copy runs with this Windows directory: the program sees a
+    // previous instance, as the second copy of a Windows program does.
+    const HINSTANCE previous = state == host::InstanceLock::State::HeldElsewhere ? instance : 0;
+
+    std::vector<char> cmdline(command_line->begin(), command_line->end());
+    cmdline.push_back('\0');
+    const int16_t code = WinMain(instance, previous, cmdline.data(), SW_SHOWNORMAL);
+    return host::finish_program(code);
+}

@@ -1,0 +1,199 @@
+// The option table and its parser; defaults come from the environment.
+#include "platform/host/options.h"
+
+#include "platform/host/concat.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+
+namespace host {
+namespace {
+
+using Setter = bool (*)(std::string_view value, Options& out, std::string& error);
+
+struct OptionEntry {
+    std::string_view name;  // without the leading "--"
+    bool takes_value;
+    Setter set;
+};
+
+bool set_display(std::string_view value, Options& out, std::string& error) {
+    if (value == "headless") {
+        out.display = display::Kind::Headless;
+    } else if (value == "x11") {
+        out.display = display::Kind::X11;
+    } else {
+        error = concat({"--display must be headless or x11, not '", value, "'"});
+        return false;
+    }
+    return true;
+}
+
+bool parse_side(std::string_view text, int low, int& out) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
+    if (value < low || value > kMaxScreenSide) return false;
+    out = value;
+    return true;
+}
+
+bool set_screen(std::string_view value, Options& out, std::string& error) {
+    const size_t x = value.find_first_of("xX");
+    int width = 0;
+    int height = 0;
+    if (x == std::string_view::npos || !parse_side(value.substr(0, x), kMinScreenWidth, width) ||
+        !parse_side(value.substr(x + 1), kMinScreenHeight, height)) {
+        error = concat({"--screen must be WIDTHxHEIGHT from ", std::to_string(kMinScreenWidth), "x",
+                        std::to_string(kMinScreenHeight), " to ", std::to_string(kMaxScreenSide), "x",
+                        std::to_string(kMaxScreenSide), ", not '", value, "'"});
+        return false;
+    }
+    out.screen_width = width;
+    out.screen_height = height;
+    return true;
+}
+
+template <std::string Options::*Field>
+bool set_text(std::string_view value, Options& out, std::string&) {
+    out.*Field = std::string(value);
+    return true;
+}
+
+bool set_help(std::string_view, Options& out, std::string&) {
+    out.help = true;
+    return true;
+}
+
+constexpr OptionEntry kOptions[] = {
+    {"display", true, set_display},
+    {"screen", true, set_screen},
+    {"windows-dir", true, set_text<&Options::windows_dir>},
+    {"program-dir", true, set_text<&Options::program_dir>},
+    {"script", true, set_text<&Options::script>},
+    {"journal", true, set_text<&Options::journal>},
+    {"snapshot-dir", true, set_text<&Options::snapshot_dir>},
+    {"help", false, set_help},
+};
+
+const OptionEntry* find_option(std::string_view name) {
+    for (const OptionEntry& entry : kOptions) {
+        if (entry.name == name) return &entry;
+    }
+    return nullptr;
+}
+
+void apply_defaults(const Environment& env, Options& out) {
+    out.display = env.display.empty() ? display::Kind::Headless : display::Kind::X11;
+    if (!env.vistrum_windows.empty()) {
+        out.windows_dir = env.vistrum_windows;
+    } else if (!env.xdg_config_home.empty()) {
+        out.windows_dir = concat({env.xdg_config_home, "/vistrum"});
+    } else if (!env.home.empty()) {
+        out.windows_dir = concat({env.home, "/.config/vistrum"});
+    }
+    out.program_dir = env.executable_dir;
+}
+
+std::string env_value(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+bool parse_options(const std::vector<std::string>& args, const Environment& env, Options& out,
+                   std::string& error) {
+    out = Options{};
+    apply_defaults(env, out);
+    size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            ++i;
+            break;
+        }
+        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) break;
+        const size_t equals = arg.find('=');
+        const std::string_view name = std::string_view(arg).substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        const OptionEntry* entry = find_option(name);
+        if (entry == nullptr) {
+            error = concat({"unknown option '", arg, "' (see --help)"});
+            return false;
+        }
+        std::string_view value;
+        if (!entry->takes_value) {
+            if (equals != std::string::npos) {
+                error = concat({"option --", name, " takes no value"});
+                return false;
+            }
+        } else if (equals != std::string::npos) {
+            value = std::string_view(arg).substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        }
+        if (entry->takes_value && value.empty()) {
+            error = concat({"option --", name, " needs a value"});
+            return false;
+        }
+        if (!entry->set(value, out, error)) return false;
+    }
+    for (; i < args.size(); ++i) {
+        if (!out.command_line.empty()) out.command_line += ' ';
+        out.command_line += args[i];
+    }
+    if (out.help) return true;
+    if (out.windows_dir.empty()) {
+        error = "no Windows directory: give --windows-dir or set VISTRUM_WINDOWS or HOME";
+        return false;
+    }
+    if (out.program_dir.empty()) {
+        error = "no program directory: give --program-dir";
+        return false;
+    }
+    return true;
+}
+
+Environment current_environment() {
+    Environment env;
+    env.display = env_value("DISPLAY");
+    env.vistrum_windows = env_value("VISTRUM_WINDOWS");
+    env.xdg_config_home = env_value("XDG_CONFIG_HOME");
+    env.home = env_value("HOME");
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length > 0) {
+        std::string path(buffer, static_cast<size_t>(length));
+        const size_t slash = path.rfind('/');
+        env.executable_dir = slash == 0 ? "/" : path.substr(0, slash);
+    }
+    return env;
+}
+
+std::string usage_text() {
+    return "usage: vistrum [options] [program command line]\n"
+           "Runs Ixo Benchmarks für Windows; what follows the options is the program's\n"
+           "command line (e.g. /DEBUG).\n"
+           "\n"
+           "  --display=headless|x11  where the screen is shown (default: x11 when DISPLAY\n"
+           "                          is set, else headless)\n"
+           "  --screen=WxH            the screen size (default 1280x1024)\n"
+           "  --windows-dir=DIR       the folder of WIN.INI (default $VISTRUM_WINDOWS, else\n"
+           "                          $XDG_CONFIG_HOME/vistrum, else ~/.config/vistrum;\n"
+           "                          created when missing)\n"
+           "  --program-dir=DIR       the folder that is drive C: (default: the folder of\n"
+           "                          the executable)\n"
+           "  --script=FILE           play the user's actions in FILE, one a line\n"
+           "  --journal=FILE          write what a user would see to FILE (JSON Lines)\n"
+           "  --snapshot-dir=DIR      where `snapshot` writes (default: the current folder)\n"
+           "  --help                  show this text\n"
+           "\n"
+           "Exit code: the program's own, 2 for a bad option or script, 1 when the display\n"
+           "or a font is missing, 124 when a headless run did not end in time.\n";
+}
+
+}  // namespace host

@@ -1,0 +1,53 @@
+// The host's command line: `vistrum [options] [program command line]`.
+// Options come first and start with "--"; the first other argument (or what
+// follows "--") begins the program's command line, whose words are joined by
+// single blanks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/display/display.h"
+
+namespace host {
+
+constexpr int kDefaultScreenWidth = 1280;
+constexpr int kDefaultScreenHeight = 1024;
+constexpr int kMinScreenWidth = 320;
+constexpr int kMinScreenHeight = 200;
+constexpr int kMaxScreenSide = 8192;
+
+// What the defaults are worked out from; empty strings stand for unset
+// variables.
+struct Environment {
+    std::string display;          // $DISPLAY
+    std::string vistrum_windows;  // $VISTRUM_WINDOWS
+    std::string xdg_config_home;  // $XDG_CONFIG_HOME
+    std::string home;             // $HOME
+    std::string executable_dir;   // the folder of the running executable
+};
+
+struct Options {
+    display::Kind display = display::Kind::Headless;
+    int screen_width = kDefaultScreenWidth;
+    int screen_height = kDefaultScreenHeight;
+    std::string windows_dir;
+    std::string program_dir;
+    std::string script;        // empty: no script
+    std::string journal;       // empty: no journal
+    std::string snapshot_dir = ".";  // where `snapshot` writes relative names
+    std::string command_line;  // the program's, UTF-8
+    bool help = false;
+};
+
+// Reads the arguments after the executable's name. False with a one-line
+// message (without the program name) in `error`.
+bool parse_options(const std::vector<std::string>& args, const Environment& env, Options& out,
+                   std::string& error);
+
+Environment current_environment();
+
+// The text --help prints.
+std::string usage_text();
+
+}  // namespace host

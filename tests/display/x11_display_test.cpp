@@ -1,0 +1,186 @@
+// The x11 backend on a virtual X server: the window shows the framebuffer
+// (whole at first, then the dirty part), and keys, buttons, focus loss and
+// the window manager's close request arrive as input. Skipped without Xvfb.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "platform/api/user.h"
+#include "platform/display/display.h"
+#include "tests/e2e/xvfb.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using user::InputEvent;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kLimitSeconds = 60;  // a safety net for each wait, not a measurement
+
+class X11Backend : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!e2e::find_on_path("Xvfb")) return;
+        s_server = new e2e::XvfbServer;
+        if (!s_server->start(kWidth, kHeight, s_error)) s_server->stop();
+    }
+    static void TearDownTestSuite() {
+        delete s_server;
+        s_server = nullptr;
+    }
+    void SetUp() override {
+        if (s_server == nullptr) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_FALSE(s_server->display_name().empty()) << s_error;
+        setenv("DISPLAY", s_server->display_name().c_str(), 1);
+        m_x = XOpenDisplay(s_server->display_name().c_str());
+        ASSERT_NE(m_x, nullptr);
+    }
+    void TearDown() override {
+        display::close();
+        if (m_x != nullptr) XCloseDisplay(m_x);
+    }
+
+    // Takes input until `count` events that are not moves have come.
+    std::vector<InputEvent> take_input(size_t count, bool* closed = nullptr) {
+        std::vector<InputEvent> kept;
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kLimitSeconds);
+        bool was_closed = false;
+        while (kept.size() < count && Clock::now() < deadline && !(closed && was_closed)) {
+            std::vector<InputEvent> events;
+            display::poll_input(events, 100, was_closed);
+            for (const InputEvent& e : events) {
+                if (e.kind != InputEvent::Kind::MouseMove) kept.push_back(e);
+            }
+        }
+        if (closed) *closed = was_closed;
+        return kept;
+    }
+
+    void send_button(Window window, bool press, int x, int y, unsigned long time) {
+        XEvent event{};
+        event.xbutton.type = press ? ButtonPress : ButtonRelease;
+        event.xbutton.display = m_x;
+        event.xbutton.window = window;
+        event.xbutton.root = DefaultRootWindow(m_x);
+        event.xbutton.x = x;
+        event.xbutton.y = y;
+        event.xbutton.time = time;
+        event.xbutton.button = Button1;
+        event.xbutton.same_screen = True;
+        XSendEvent(m_x, window, True, press ? ButtonPressMask : ButtonReleaseMask, &event);
+        XFlush(m_x);
+    }
+
+    static inline e2e::XvfbServer* s_server = nullptr;
+    static inline std::string s_error;
+    Display* m_x = nullptr;
+};
+
+std::string describe(const std::vector<InputEvent>& events) {
+    std::string out;
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+            case InputEvent::Kind::KeyDown: out += '+'; out += std::to_string(e.virtual_key); break;
+            case InputEvent::Kind::KeyUp: out += '-'; out += std::to_string(e.virtual_key); break;
+            case InputEvent::Kind::ButtonDown: out += "down"; break;
+            case InputEvent::Kind::ButtonUp: out += "up"; break;
+            case InputEvent::Kind::DoubleClick: out += "double"; break;
+            case InputEvent::Kind::MouseMove: out += "move"; break;
+        }
+        if (e.kind != InputEvent::Kind::KeyDown && e.kind != InputEvent::Kind::KeyUp) {
+            out += '@';
+            out += std::to_string(e.x);
+            out += ',';
+            out += std::to_string(e.y);
+        }
+        out += ' ';
+    }
+    return out;
+}
+
+TEST_F(X11Backend, ShowsTheFramebufferAndReadsInput) {
+    std::mutex mutex;
+    display::DirtyRect dirty{};
+    auto take_dirty = [&] {
+        std::lock_guard lock(mutex);
+        const display::DirtyRect r = dirty;
+        dirty = {};
+        return r;
+    };
+    std::string error;
+    ASSERT_TRUE(display::open(display::Kind::X11, kWidth, kHeight, take_dirty, error)) << error;
+    const Window window = e2e::find_window(m_x, "Vistrum", kLimitSeconds);
+    ASSERT_NE(window, 0u);
+
+    // A red square, announced as dirty, shows up; so does the white rest.
+    uint32_t* pixels = display::pixels();
+    for (int y = 50; y < 150; ++y) {
+        for (int x = 100; x < 200; ++x) pixels[y * kWidth + x] = 0x00FF0000;
+    }
+    {
+        std::lock_guard lock(mutex);
+        dirty = {100, 50, 200, 150};
+    }
+    const std::vector<uint32_t> expected(pixels, pixels + kWidth * kHeight);
+    std::vector<uint32_t> root;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kLimitSeconds);
+    do {
+        root = e2e::grab_root(m_x, kWidth, kHeight);
+        if (root == expected) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (Clock::now() < deadline);
+    EXPECT_TRUE(root == expected);
+
+    // Keys: Shift is a key of its own; a letter is its capital's code.
+    e2e::send_key(m_x, window, XK_Shift_L, true);
+    e2e::send_key(m_x, window, XK_a, true);
+    e2e::send_key(m_x, window, XK_a, false);
+    e2e::send_key(m_x, window, XK_Shift_L, false);
+    EXPECT_EQ(describe(take_input(4)), "+16 +65 -65 -16 ");
+
+    // Two quick presses at one place: the second is a double click.
+    send_button(window, true, 20, 30, 1000);
+    send_button(window, false, 20, 30, 1100);
+    send_button(window, true, 21, 31, 1200);
+    send_button(window, false, 21, 31, 1300);
+    EXPECT_EQ(describe(take_input(4)), "down@20,30 up@20,30 double@21,31 up@21,31 ");
+
+    // A key still held when the window loses the keyboard is let go.
+    e2e::send_key(m_x, window, XK_Alt_L, true);
+    XEvent focus{};
+    focus.xfocus.type = FocusOut;
+    focus.xfocus.window = window;
+    focus.xfocus.mode = NotifyNormal;
+    focus.xfocus.detail = NotifyNonlinear;
+    XSendEvent(m_x, window, False, FocusChangeMask, &focus);
+    XFlush(m_x);
+    EXPECT_EQ(describe(take_input(2)), "+18 -18 ");
+
+    // The window manager's close button closes the screen.
+    e2e::send_close_request(m_x, window);
+    bool closed = false;
+    take_input(1, &closed);
+    EXPECT_TRUE(closed);
+}
+
+TEST(X11BackendMissing, NoDisplayIsAOneLineError) {
+    const char* old = std::getenv("DISPLAY");
+    const std::string saved = old ? old : "";
+    setenv("DISPLAY", ":9999", 1);
+    std::string error;
+    EXPECT_FALSE(display::open(display::Kind::X11, kWidth, kHeight, nullptr, error));
+    EXPECT_EQ(error, "x11: cannot open the X display ':9999'");
+    EXPECT_FALSE(display::is_open());
+    if (old) {
+        setenv("DISPLAY", saved.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
+}
+
+}  // namespace
