@@ -1,0 +1,60 @@
+// What the controls' painting shares: colours from the parent, brushes of
+// system colours, the dotted focus rectangle, and the WM_COMMAND notice.
+#include <vector>
+
+#include "platform/dialog/controls.h"
+#include "platform/user/sys_colors.h"
+
+namespace dialog {
+
+HBRUSH system_colour_brush(int16_t colour_index) { return user::system_brush(colour_index); }
+
+HBRUSH control_colours(HWND control, HDC hdc, WORD ctlcolor_type) {
+    HWND parent = GetParent(control);
+    HBRUSH brush = 0;
+    if (parent != 0) {
+        brush = static_cast<HBRUSH>(
+            SendMessage(parent, WM_CTLCOLOR, hdc, MAKELONG(control, ctlcolor_type)));
+    }
+    if (brush == 0) {
+        SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+        brush = system_colour_brush(COLOR_WINDOW);
+    }
+    return brush;
+}
+
+void fill_colour(HDC hdc, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t colour_index) {
+    const RECT rect = {left, top, right, bottom};
+    FillRect(hdc, &rect, system_colour_brush(colour_index));
+}
+
+void draw_focus_rect(HDC hdc, const RECT& rect, COLORREF colour) {
+    if (rect.right - rect.left < 1 || rect.bottom - rect.top < 1) return;
+    // Walked once around the outline so the dots keep their rhythm at the corners.
+    int step = 0;
+    auto dot = [&](int16_t x, int16_t y) {
+        if (step++ % 2 == 0) SetPixel(hdc, x, y, colour);
+    };
+    const int16_t right = static_cast<int16_t>(rect.right - 1), bottom = static_cast<int16_t>(rect.bottom - 1);
+    for (int16_t x = rect.left; x < right; ++x) dot(x, rect.top);
+    for (int16_t y = rect.top; y < bottom; ++y) dot(right, y);
+    for (int16_t x = right; x > rect.left; --x) dot(x, bottom);
+    for (int16_t y = bottom; y > rect.top; --y) dot(rect.left, y);
+}
+
+std::string window_text(HWND hwnd) {
+    const int16_t length = GetWindowTextLength(hwnd);
+    if (length <= 0) return {};
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    const int16_t copied = GetWindowText(hwnd, buffer.data(), static_cast<int16_t>(buffer.size()));
+    return std::string(buffer.data(), copied > 0 ? static_cast<std::size_t>(copied) : 0);
+}
+
+void notify_parent(HWND control, WORD code) {
+    HWND parent = GetParent(control);
+    if (parent == 0) return;
+    SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)), MAKELONG(control, code));
+}
+
+}  // namespace dialog

@@ -1,0 +1,36 @@
+// Mnemonics: the underlined letter of a control's text, which Alt+letter (or
+// the letter alone in a dialog) chooses.
+#include "platform/dialog/controls.h"
+
+namespace dialog {
+
+char mnemonic_of(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return text[i + 1];
+        ++i;  // "&&" shows one ampersand and is no mnemonic
+    }
+    return 0;
+}
+
+namespace {
+
+// Upper case of a Windows-1252 letter: ASCII, and the Latin-1 letters
+// 0xE0..0xFE (without the division sign 0xF7) with capitals 0x20 lower.
+// 0xFF (y with diaeresis) has its capital at 0x9F; 0x9A/0x9C/0x9E pair with
+// 0x8A/0x8C/0x8E.
+unsigned char upper_1252(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
+    if (c == 0xFF) return 0x9F;
+    if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 0x10);
+    return c;
+}
+
+}  // namespace
+
+bool same_letter(char a, char b) {
+    return upper_1252(static_cast<unsigned char>(a)) == upper_1252(static_cast<unsigned char>(b));
+}
+
+}  // namespace dialog
