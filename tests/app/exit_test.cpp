@@ -13,7 +13,7 @@ struct ExitRun {
 
 ExitRun run_and_exit(const std::string& script) {
     e2e::Sandbox box;
-    e2e::RunSpec spec;
+    e2e::RunSetup spec;
     spec.options = {"--screen=640x480"};
     spec.files = {{"VISTRUM.INI", shell::ini_with_size(kStart)}};
     spec.script = script;

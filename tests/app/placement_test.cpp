@@ -8,7 +8,7 @@ namespace {
 // (none when empty), closes it at once and returns the main window's rect.
 std::string created_rect(const std::string& ini, e2e::RunResult* result = nullptr) {
     e2e::Sandbox box;
-    e2e::RunSpec spec;
+    e2e::RunSetup spec;
     spec.options = {"--screen=640x480"};
     if (!ini.empty()) spec.files = {{"VISTRUM.INI", ini}};
     spec.script = "key alt+F4\n";
@@ -69,7 +69,7 @@ TEST(StartupPlacement, StoredRectanglesAreFittedIntoTheScreen) {
 
 TEST(StartupPlacement, WinIniOptionsMovesTheFileForReadingAndWriting) {
     e2e::Sandbox box;
-    e2e::RunSpec spec;
+    e2e::RunSetup spec;
     spec.options = {"--screen=640x480"};
     spec.win_ini = "[Ixo Benchmarks for Windows]\r\nOptions=C:\\SAVED\\PLACE.INI\r\n";
     std::filesystem::create_directories(box.program_dir / "SAVED");
