@@ -5,3 +5,6 @@
 #include "platform/api/types.h"
 #include "platform/api/kernel.h"
 #include "platform/api/hw.h"
+#include "platform/api/gdi.h"
+#include "platform/api/user.h"
+#include "platform/api/dialog.h"

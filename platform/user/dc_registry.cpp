@@ -1,0 +1,131 @@
+// The window DC registry and GetDC, GetWindowDC and ReleaseDC.
+#include "platform/user/dc_registry.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/gdi/dc_seam.h"
+#include "platform/user/visible.h"
+
+namespace user {
+namespace {
+
+struct DcRecord {
+    HDC hdc;
+    HWND hwnd;
+    DcKind kind;
+    gdi::Region paint_clip;
+};
+
+std::vector<DcRecord>& records() {
+    static auto* list = new std::vector<DcRecord>();  // lives until exit
+    return *list;
+}
+
+bool clips_children(const Window& window) { return (window.style & WS_CLIPCHILDREN) != 0; }
+
+gdi::DcTarget target_of(const DcRecord& record) {
+    gdi::DcTarget target;
+    target.owner = record.hwnd;
+    Window* window = find_window(record.hwnd);
+    if (record.kind == DcKind::Screen || window == nullptr) {
+        if (record.kind == DcKind::Screen) target.visible = gdi::Region(screen_rect());
+        return target;
+    }
+    switch (record.kind) {
+        case DcKind::Client:
+        case DcKind::Paint: {
+            target.origin = client_origin(*window);
+            target.visible = visible_region(*window, VisiblePart::Client, clips_children(*window));
+            if (record.kind == DcKind::Paint) {
+                gdi::Region clip = record.paint_clip;
+                clip.offset(target.origin.x, target.origin.y);
+                target.visible.intersect(clip);
+            }
+            break;
+        }
+        case DcKind::Window:
+        case DcKind::Frame: {
+            gdi::Rect rect = window_rect_on_screen(*window);
+            target.origin = {rect.left, rect.top};
+            target.visible = visible_region(*window, VisiblePart::Whole, clips_children(*window));
+            if (record.kind == DcKind::Frame) target.visible.subtract(gdi::Region(client_rect_on_screen(*window)));
+            break;
+        }
+        case DcKind::Screen: break;
+    }
+    return target;
+}
+
+}  // namespace
+
+HDC open_window_dc(HWND hwnd, DcKind kind, const gdi::Region& paint_clip) {
+    DcRecord record{0, hwnd, kind, paint_clip};
+    HDC hdc = gdi::create_dc(target_of(record));
+    if (hdc == 0) return 0;
+    record.hdc = hdc;
+    records().push_back(std::move(record));
+    return hdc;
+}
+
+bool close_window_dc(HDC hdc) {
+    auto& list = records();
+    auto it = std::find_if(list.begin(), list.end(), [hdc](const DcRecord& r) { return r.hdc == hdc; });
+    if (it == list.end()) return false;
+    list.erase(it);
+    gdi::delete_dc(hdc);
+    return true;
+}
+
+bool is_paint_dc(HDC hdc) {
+    for (const DcRecord& record : records()) {
+        if (record.hdc == hdc) return record.kind == DcKind::Paint;
+    }
+    return false;
+}
+
+void close_dcs_of(HWND hwnd) {
+    auto& list = records();
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->hwnd == hwnd && it->kind != DcKind::Screen) {
+            gdi::delete_dc(it->hdc);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void close_all_window_dcs() {
+    for (const DcRecord& record : records()) gdi::delete_dc(record.hdc);
+    records().clear();
+}
+
+void refresh_window_dcs() {
+    for (const DcRecord& record : records()) {
+        if (record.kind == DcKind::Screen) continue;
+        gdi::DcTarget target = target_of(record);
+        gdi::set_dc_origin(record.hdc, target.origin);
+        gdi::set_dc_visible_region(record.hdc, target.visible);
+    }
+}
+
+}  // namespace user
+
+HDC GetDC(HWND hWnd) {
+    if (hWnd == 0) return user::open_window_dc(0, user::DcKind::Screen);
+    if (user::find_window(hWnd) == nullptr) return 0;
+    return user::open_window_dc(hWnd, user::DcKind::Client);
+}
+
+HDC GetWindowDC(HWND hWnd) {
+    if (hWnd == 0) return user::open_window_dc(0, user::DcKind::Screen);
+    if (user::find_window(hWnd) == nullptr) return 0;
+    return user::open_window_dc(hWnd, user::DcKind::Window);
+}
+
+// A DC from BeginPaint is ended by EndPaint, not here.
+int16_t ReleaseDC(HWND, HDC hDC) {
+    if (user::is_paint_dc(hDC)) return 0;
+    return user::close_window_dc(hDC) ? 1 : 0;
+}

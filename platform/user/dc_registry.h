@@ -1,0 +1,39 @@
+// The DCs USER has handed out for windows (GetDC, GetWindowDC, BeginPaint and
+// its own frame and menu drawing). Each is kept up to date when windows move,
+// and ended when its window is destroyed.
+#pragma once
+
+#include "platform/gdi/region.h"
+#include "platform/user/window.h"
+
+namespace user {
+
+enum class DcKind { Client, Window, Frame, Paint, Screen };
+
+// A DC of the window; `paint_clip` (client coordinates) further limits a
+// Paint DC. 0 when GDI has no handle left.
+HDC open_window_dc(HWND hwnd, DcKind kind, const gdi::Region& paint_clip = {});
+bool close_window_dc(HDC hdc);
+bool is_paint_dc(HDC hdc);
+void close_dcs_of(HWND hwnd);
+void close_all_window_dcs();
+
+// Recomputes origin and visible region of every open DC.
+void refresh_window_dcs();
+
+// RAII for USER's own drawing.
+class ScopedWindowDc {
+public:
+    ScopedWindowDc(HWND hwnd, DcKind kind) : m_hdc(open_window_dc(hwnd, kind)) {}
+    ~ScopedWindowDc() {
+        if (m_hdc != 0) close_window_dc(m_hdc);
+    }
+    ScopedWindowDc(const ScopedWindowDc&) = delete;
+    ScopedWindowDc& operator=(const ScopedWindowDc&) = delete;
+    HDC get() const { return m_hdc; }
+
+private:
+    HDC m_hdc;
+};
+
+}  // namespace user

@@ -1,0 +1,132 @@
+// The non-client drawing. Everything is drawn on a DC of the frame (the
+// window less its client area), in window coordinates.
+#include "platform/user/nc_paint.h"
+
+#include "platform/user/dc_registry.h"
+#include "platform/user/draw_helpers.h"
+#include "platform/user/frame_layout.h"
+#include "platform/user/menu_draw.h"
+
+namespace user {
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+void draw_frame_band(HDC hdc, const Window& window, const FrameLayout& layout, bool active) {
+    gdi::Rect outer{0, 0, window.rect.width(), window.rect.height()};
+    outline_rect(hdc, outer, COLOR_WINDOWFRAME);
+    if (layout.kind == FrameKind::Border || layout.kind == FrameKind::None) return;
+    int band = layout.kind == FrameKind::Sizing ? (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
+                                                : (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVEBORDER);
+    gdi::Rect inner{layout.frame_x, layout.frame_y, outer.right - layout.frame_x, outer.bottom - layout.frame_y};
+    gdi::Rect middle{1, 1, outer.right - 1, outer.bottom - 1};
+    outline_rect(hdc, middle, band, layout.frame_x - 2);
+    outline_rect(hdc, {inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1}, COLOR_WINDOWFRAME);
+    if (layout.kind != FrameKind::Sizing) return;
+    // The notches that mark where the sizing corners end.
+    int corner = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    int fx = layout.frame_x, fy = layout.frame_y;
+    for (int x : {corner, outer.right - corner - 1}) {
+        fill_rect(hdc, {x, 0, x + 1, fy}, COLOR_WINDOWFRAME);
+        fill_rect(hdc, {x, outer.bottom - fy, x + 1, outer.bottom}, COLOR_WINDOWFRAME);
+    }
+    for (int y : {corner, outer.bottom - corner - 1}) {
+        fill_rect(hdc, {0, y, fx, y + 1}, COLOR_WINDOWFRAME);
+        fill_rect(hdc, {outer.right - fx, y, outer.right, y + 1}, COLOR_WINDOWFRAME);
+    }
+}
+
+void draw_system_box(HDC hdc, const gdi::Rect& box) {
+    fill_rect(hdc, box, COLOR_BTNFACE);
+    fill_rect(hdc, {box.right, box.top, box.right + 1, box.bottom}, COLOR_WINDOWFRAME);
+    // The bar, like a space bar: white with a black edge and a grey shadow.
+    int width = box.width() - 6;
+    int x = box.left + 3;
+    int y = box.top + box.height() / 2 - 2;
+    fill_rect(hdc, {x + 1, y + 1, x + width + 1, y + 4}, COLOR_BTNSHADOW);
+    fill_rect_rgb(hdc, {x, y, x + width, y + 3}, kBlack);
+    fill_rect_rgb(hdc, {x + 1, y + 1, x + width - 1, y + 2}, kWhite);
+}
+
+void draw_box_button(HDC hdc, const gdi::Rect& box, int16_t code, bool zoomed, bool pressed) {
+    fill_rect(hdc, {box.left - 1, box.top, box.left, box.bottom}, COLOR_WINDOWFRAME);
+    draw_button_face(hdc, box, pressed);
+    int shift = pressed ? 1 : 0;
+    int cx = (box.left + box.right) / 2 + shift;
+    int cy = (box.top + box.bottom) / 2 + shift;
+    if (code == HTREDUCE) {
+        draw_arrow(hdc, cx, cy, 4, ArrowDirection::Down, kBlack);
+    } else if (zoomed) {
+        draw_arrow(hdc, cx, cy - 3, 4, ArrowDirection::Up, kBlack);
+        draw_arrow(hdc, cx, cy + 3, 4, ArrowDirection::Down, kBlack);
+    } else {
+        draw_arrow(hdc, cx, cy, 4, ArrowDirection::Up, kBlack);
+    }
+}
+
+void draw_caption(HDC hdc, const Window& window, const FrameLayout& layout, bool active) {
+    if (layout.caption.is_empty()) return;
+    fill_rect(hdc, layout.caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    const gdi::Rect& bar = layout.caption;
+    fill_rect(hdc, {bar.left, bar.bottom, bar.right, bar.bottom + 1}, COLOR_WINDOWFRAME);
+    if (!layout.system_box.is_empty()) draw_system_box(hdc, layout.system_box);
+    if (!layout.minimize_box.is_empty()) draw_box_button(hdc, layout.minimize_box, HTREDUCE, false, false);
+    if (!layout.maximize_box.is_empty()) draw_box_button(hdc, layout.maximize_box, HTZOOM, window.zoomed(), false);
+    if (window.text.empty() || layout.title.is_empty()) return;
+    RECT title{static_cast<int16_t>(layout.title.left), static_cast<int16_t>(layout.title.top),
+               static_cast<int16_t>(layout.title.right), static_cast<int16_t>(layout.title.bottom)};
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
+    DrawText(hdc, window.text.c_str(), -1, &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void draw_scroll_bar(HDC hdc, const gdi::Rect& bar, bool vertical) {
+    if (bar.is_empty()) return;
+    fill_rect(hdc, bar, COLOR_SCROLLBAR);
+    outline_rect(hdc, bar, COLOR_WINDOWFRAME);
+    int size = vertical ? bar.width() : bar.height();
+    gdi::Rect first = vertical ? gdi::Rect{bar.left, bar.top, bar.right, bar.top + size}
+                               : gdi::Rect{bar.left, bar.top, bar.left + size, bar.bottom};
+    gdi::Rect last = vertical ? gdi::Rect{bar.left, bar.bottom - size, bar.right, bar.bottom}
+                              : gdi::Rect{bar.right - size, bar.top, bar.right, bar.bottom};
+    gdi::Rect thumb = vertical ? first.translated(0, size) : first.translated(size, 0);
+    for (const gdi::Rect& box : {first, last, thumb}) {
+        outline_rect(hdc, box, COLOR_WINDOWFRAME);
+        draw_button_face(hdc, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, false);
+    }
+    auto centre = [](const gdi::Rect& r) { return gdi::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    gdi::Point a = centre(first), b = centre(last);
+    draw_arrow(hdc, a.x, a.y, 4, vertical ? ArrowDirection::Up : ArrowDirection::Left, kBlack);
+    draw_arrow(hdc, b.x, b.y, 4, vertical ? ArrowDirection::Down : ArrowDirection::Right, kBlack);
+}
+
+}  // namespace
+
+void draw_frame(HWND hwnd) {
+    Window* window = find_window(hwnd);
+    if (window == nullptr || !is_shown(*window) || window->iconic()) return;
+    FrameLayout layout = frame_layout(*window);
+    ScopedWindowDc dc(hwnd, DcKind::Frame);
+    HDC hdc = dc.get();
+    if (hdc == 0) return;
+    bool active = window->caption_active;
+    if (layout.kind != FrameKind::None) draw_frame_band(hdc, *window, layout, active);
+    draw_caption(hdc, *window, layout, active);
+    if (!layout.menu_bar.is_empty()) draw_menu_bar(hdc, window->menu, layout.menu_bar);
+    draw_scroll_bar(hdc, layout.vertical_scroll, true);
+    draw_scroll_bar(hdc, layout.horizontal_scroll, false);
+    fill_rect(hdc, layout.grow_box, COLOR_BTNFACE);
+}
+
+void draw_caption_button(HWND hwnd, int16_t hit_code, bool pressed) {
+    Window* window = find_window(hwnd);
+    if (window == nullptr || !is_shown(*window)) return;
+    FrameLayout layout = frame_layout(*window);
+    const gdi::Rect& box = hit_code == HTREDUCE ? layout.minimize_box : layout.maximize_box;
+    if (box.is_empty()) return;
+    ScopedWindowDc dc(hwnd, DcKind::Frame);
+    if (dc.get() != 0) draw_box_button(dc.get(), box, hit_code, window->zoomed(), pressed);
+}
+
+}  // namespace user

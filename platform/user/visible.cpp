@@ -1,0 +1,167 @@
+// Visible regions, and the invalidation of what a change uncovers.
+#include "platform/user/visible.h"
+
+#include "platform/user/dc_registry.h"
+#include "platform/user/paint.h"
+#include "platform/user/screen_copy.h"
+
+namespace user {
+namespace {
+
+void subtract_rect(gdi::Region& region, const gdi::Rect& rect) {
+    if (!rect.is_empty() && region.intersects(rect)) region.subtract(gdi::Region(rect));
+}
+
+// Everything the window and its descendants cover: its rectangle, clipped
+// like its visible region but not cut by its own children.
+gdi::Region footprint(const Window& window) { return visible_region(window, VisiblePart::Whole, false); }
+
+}  // namespace
+
+gdi::Rect screen_rect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+gdi::Region visible_region(const Window& window, VisiblePart part, bool clip_children) {
+    if (!is_shown(window)) return {};
+    if (is_desktop(window)) {
+        gdi::Region region(screen_rect());
+        if (clip_children) {
+            for (HWND hwnd : window.children) {
+                const Window* child = find_window(hwnd);
+                if (child != nullptr && child->visible()) subtract_rect(region, window_rect_on_screen(*child));
+            }
+        }
+        return region;
+    }
+    gdi::Rect rect = part == VisiblePart::Client ? client_rect_on_screen(window) : window_rect_on_screen(window);
+    rect = rect.intersected(screen_rect());
+    for (const Window* p = parent_of(window); p != nullptr && !is_desktop(*p); p = parent_of(*p)) {
+        rect = rect.intersected(client_rect_on_screen(*p));
+    }
+    if (rect.is_empty()) return {};
+    gdi::Region region(rect);
+    for (const Window* current = &window; current != nullptr && !is_desktop(*current);
+         current = parent_of(*current)) {
+        const Window* parent = parent_of(*current);
+        if (parent == nullptr) break;
+        if (!is_top_level(*current) && (current->style & WS_CLIPSIBLINGS) == 0) continue;
+        for (HWND hwnd : parent->children) {
+            if (hwnd == current->hwnd) break;
+            const Window* sibling = find_window(hwnd);
+            if (sibling != nullptr && sibling->visible()) subtract_rect(region, window_rect_on_screen(*sibling));
+        }
+        if (region.is_empty()) return region;
+    }
+    if (clip_children) {
+        for (HWND hwnd : window.children) {
+            const Window* child = find_window(hwnd);
+            if (child != nullptr && child->visible()) subtract_rect(region, window_rect_on_screen(*child));
+        }
+    }
+    return region;
+}
+
+gdi::Region own_pixels(const Window& window) {
+    return visible_region(window, VisiblePart::Whole, (window.style & WS_CLIPCHILDREN) != 0);
+}
+
+void invalidate_own_pixels(Window& window, const gdi::Region& screen_region) {
+    if (screen_region.is_empty()) return;
+    gdi::Rect client = client_rect_on_screen(window);
+    gdi::Region in_client = screen_region.intersected(client);
+    if (!in_client.is_empty()) {
+        in_client.offset(-client.left, -client.top);
+        add_update_region(window, in_client, true);
+    }
+    if (!screen_region.subtracted(gdi::Region(client)).is_empty()) mark_frame_dirty(window);
+}
+
+ExposureTracker::ExposureTracker(HWND changed) : m_hwnd(changed) {
+    Window* window = find_window(changed);
+    if (window == nullptr || !is_shown(*window)) return;
+    m_was_shown = true;
+    m_footprint = footprint(*window);
+    m_rect = window_rect_on_screen(*window);
+    for_each_in_subtree(changed, [this](Window& w) {
+        if (!is_shown(w)) return true;
+        gdi::Region pixels = own_pixels(w);
+        gdi::Region client = pixels.intersected(client_rect_on_screen(w));
+        m_before.push_back({w.hwnd, client, pixels.subtracted(client), window_rect_on_screen(w), client_origin(w)});
+        return true;
+    });
+}
+
+void ExposureTracker::finish(bool keep_pixels, bool redraw) {
+    Window* window = find_window(m_hwnd);
+    bool now_shown = window != nullptr && is_shown(*window);
+    if (!redraw || (!m_was_shown && !now_shown)) {
+        refresh_window_dcs();
+        return;
+    }
+    gdi::Region after_footprint = now_shown ? footprint(*window) : gdi::Region();
+
+    // Pixels the window used to cover and no longer does belong to whatever
+    // is now visible there.
+    gdi::Region exposed = m_footprint.subtracted(after_footprint);
+    if (!exposed.is_empty()) {
+        gdi::Rect bounds = exposed.bounds();
+        for_each_in_subtree(desktop_hwnd(), [&](Window& other) {
+            if (window != nullptr && is_ancestor_or_self(*window, other)) return true;
+            if (!window_rect_on_screen(other).intersected(bounds).is_empty()) {
+                invalidate_own_pixels(other, own_pixels(other).intersected(exposed));
+            }
+            return true;
+        });
+    }
+    if (!now_shown) {
+        refresh_window_dcs();
+        return;
+    }
+
+    gdi::Rect rect = window_rect_on_screen(*window);
+    gdi::Point delta{rect.left - m_rect.left, rect.top - m_rect.top};
+    bool moved = delta.x != 0 || delta.y != 0;
+    bool same_size = rect.width() == m_rect.width() && rect.height() == m_rect.height();
+    gdi::Region copied;
+    if (keep_pixels && m_was_shown && moved && same_size) {
+        gdi::Region source = m_footprint;
+        source.offset(delta.x, delta.y);
+        copied = source.intersected(after_footprint);
+        copy_screen_pixels(copied, delta);
+    }
+    for_each_in_subtree(m_hwnd, [&](Window& w) {
+        if (!is_shown(w)) return true;
+        gdi::Region now = own_pixels(w);
+        gdi::Region still_valid;
+        const Before* before = nullptr;
+        for (const Before& b : m_before) {
+            if (b.hwnd == w.hwnd) before = &b;
+        }
+        if (keep_pixels && before != nullptr) {
+            gdi::Rect now_rect = window_rect_on_screen(w);
+            gdi::Point shift{now_rect.left - before->rect.left, now_rect.top - before->rect.top};
+            gdi::Point origin = client_origin(w);
+            gdi::Point client_shift{origin.x - before->client_origin.x, origin.y - before->client_origin.y};
+            bool shifted = shift.x != 0 || shift.y != 0;
+            // Content is where it was, or was carried by the copy.
+            if (!shifted || (shift == delta && !copied.is_empty())) {
+                gdi::Region now_client = now.intersected(client_rect_on_screen(w));
+                if (client_shift == shift) {
+                    gdi::Region client = before->client_pixels;
+                    client.offset(shift.x, shift.y);
+                    still_valid.unite(client.intersected(now_client));
+                }
+                if (now_rect.width() == before->rect.width() && now_rect.height() == before->rect.height()) {
+                    gdi::Region frame = before->frame_pixels;
+                    frame.offset(shift.x, shift.y);
+                    still_valid.unite(frame.intersected(now.subtracted(now_client)));
+                }
+                if (shifted) still_valid.intersect(copied);
+            }
+        }
+        invalidate_own_pixels(w, now.subtracted(still_valid));
+        return true;
+    });
+    refresh_window_dcs();
+}
+
+}  // namespace user

@@ -1,0 +1,121 @@
+// The window object and the window tree.
+//
+// Every window lives behind a handle of kind Window. The desktop is the root
+// of the tree (a permanent handle, not counted as alive); top-level windows
+// are its children, and each window keeps its children front to back.
+// Rectangles are kept in the parent's client coordinates, so moving a parent
+// moves its children with it; the desktop's client area is the screen.
+//
+// Code that sends a message must look its Window up again afterwards: the
+// window procedure may have destroyed it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/api/user.h"
+#include "platform/gdi/region.h"
+#include "platform/kernel/handles.h"
+
+namespace user {
+
+struct WindowClass;
+
+enum class ShowState : uint8_t { Normal, Minimized, Maximized };
+
+struct Window final : kernel::HandleObject {
+    static constexpr kernel::HandleKind kKind = kernel::HandleKind::Window;
+
+    HWND hwnd = 0;
+    WindowClass* window_class = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD ex_style = 0;
+    HWND parent = 0;              // the desktop for top-level windows; 0 for the desktop
+    HWND owner = 0;               // top-level windows owned by another one
+    std::vector<HWND> children;   // front to back
+    gdi::Rect rect;               // window rectangle, parent client coordinates
+    gdi::Rect client;             // client rectangle, parent client coordinates
+    std::string text;             // Windows-1252
+    WORD id = 0;                  // child windows: the control id
+    HMENU menu = 0;               // top-level windows: the menu bar
+    HMENU system_menu = 0;
+    HINSTANCE instance = 0;
+    std::vector<uint8_t> extra;   // cbWndExtra bytes
+
+    ShowState state = ShowState::Normal;
+    gdi::Rect normal_rect;        // where a minimised or maximised window is restored to
+    bool has_icon_position = false;
+    gdi::Point icon_position;     // remembered slot of a minimised window
+
+    gdi::Region update;           // client coordinates
+    bool erase_pending = false;
+    bool frame_dirty = false;     // the non-client area needs WM_NCPAINT
+    bool caption_active = false;  // as WM_NCACTIVATE last said
+    bool created = false;         // WM_CREATE has succeeded
+    bool destroying = false;
+
+    bool visible() const { return (style & WS_VISIBLE) != 0; }
+    bool enabled() const { return (style & WS_DISABLED) == 0; }
+    bool is_child() const { return (style & WS_CHILD) != 0; }
+    bool iconic() const { return state == ShowState::Minimized; }
+    bool zoomed() const { return state == ShowState::Maximized; }
+};
+
+// The live window behind a handle (the desktop included), or nullptr.
+Window* find_window(HWND hwnd);
+
+// A window that exists and is not being destroyed: modal loops end when
+// theirs is not.
+bool is_alive(HWND hwnd);
+
+// The desktop window, made on first use; its rectangle follows the screen size.
+Window& desktop();
+HWND desktop_hwnd();
+bool is_desktop(const Window& window);
+bool is_top_level(const Window& window);  // a child of the desktop
+Window* parent_of(const Window& window);   // nullptr for the desktop
+
+// The top-level window that holds `window` (itself when it is top-level).
+Window* top_level_of(Window* window);
+
+// Screen position of the parent's client origin, and rectangles on screen.
+gdi::Point parent_client_origin(const Window& window);
+gdi::Point client_origin(const Window& window);
+gdi::Rect window_rect_on_screen(const Window& window);
+gdi::Rect client_rect_on_screen(const Window& window);
+
+// Visible on screen: the window and all its ancestors are WS_VISIBLE and no
+// ancestor is minimised.
+bool is_shown(const Window& window);
+
+// True when `ancestor` is `window` or holds it.
+bool is_ancestor_or_self(const Window& ancestor, const Window& window);
+
+// Tree order: pre-order, front to back, starting below the desktop.
+// Visits every window of the subtree of `root` (root included) and stops
+// early when `visit` returns false.
+// The child list is copied first: `visit` may send messages that change the
+// tree or destroy the window.
+template <class Visit>
+bool for_each_in_subtree(HWND root, Visit&& visit) {
+    Window* window = find_window(root);
+    if (window == nullptr) return true;
+    const std::vector<HWND> children = window->children;
+    if (!visit(*window)) return false;
+    for (HWND child : children) {
+        if (!for_each_in_subtree(child, visit)) return false;
+    }
+    return true;
+}
+
+// Child list maintenance (z-order).
+void unlink_child(Window& parent, HWND child);
+void link_child_front(Window& parent, HWND child);
+void link_child_back(Window& parent, HWND child);
+void link_child_after(Window& parent, HWND child, HWND after);
+
+// Live windows the program made (the desktop is not counted).
+std::size_t live_window_count();
+
+}  // namespace user
