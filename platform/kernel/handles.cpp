@@ -8,7 +8,11 @@
 namespace kernel {
 namespace {
 
-constexpr std::size_t kSlotCount = 0x10000;  // handle 0 is never handed out
+constexpr std::size_t kSlotCount = 0x10000;
+// Handles start above the small numbers a Windows program may pass where a
+// handle goes (a class background of COLOR_x + 1, a control id): such a
+// number is never a live handle.
+constexpr std::size_t kFirstHandle = 0x100;
 
 struct Slot {
     HandleKind kind = HandleKind::None;
@@ -64,7 +68,7 @@ public:
 
 private:
     std::vector<Slot> m_slots;
-    std::size_t m_next_fresh = 1;
+    std::size_t m_next_fresh = kFirstHandle;
     std::array<uint16_t, kSlotCount> m_free_ring{};
     uint16_t m_free_head = 0;
     std::size_t m_free_count = 0;

@@ -3,6 +3,9 @@
 // handle that names a slot of one table. The slot knows the object's kind, so
 // a handle of the wrong kind, a freed (stale) handle and 0 are all refused.
 //
+// Handles are never below 0x100, so a small number (a system colour index
+// + 1 given as a class background) is never taken for a live handle.
+//
 // Freed slots are reused last-in-line (first freed, first reused, and only
 // after every never-used slot), so a stale handle keeps being refused for as
 // long as possible instead of naming the next object made.

@@ -118,6 +118,9 @@ void activate_other_than(HWND hwnd) {
             return;
         }
     }
+    // A window minimised with nothing else to activate stays active as an
+    // icon, so the keyboard still reaches it (Alt+Space, Alt+F4).
+    if (leaving != nullptr && leaving->iconic() && leaving->visible() && !leaving->destroying) return;
     deactivate_all();
 }
 
