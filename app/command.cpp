@@ -14,10 +14,6 @@
 #define CMD_EXIT 1900
 #define CMD_DIALOGBENCH 2900
 #define CMD_ABOUT 6009
-#define CMD_HELPINDEX 9001
-#define CMD_HELPKEYBOARD 9002
-#define CMD_HELPPROCEDURES 9004
-#define CMD_HELPONHELP 9005
 #define CMD_HELPMODE 9006
 
 #define IDS_DIALOGBENCH 118
@@ -58,6 +54,20 @@ static const PRESETSIZE PresetSizes[] = {
     {5053, 800, 600},
     {5054, 1024, 768},
     {5055, 1280, 1024},
+};
+
+/* The help menu's WinHelp requests. */
+typedef struct tagHELPCOMMAND {
+    WORD wCommand;
+    WORD wHelpCommand;
+    DWORD dwData;
+} HELPCOMMAND;
+
+static const HELPCOMMAND HelpCommands[] = {
+    {9001, HELP_INDEX, 0},
+    {9002, HELP_CONTEXT, 19200},
+    {9004, HELP_CONTEXT, 19400},
+    {9005, HELP_HELPONHELP, 0},
 };
 
 #define COUNTOF(a) (sizeof(a) / sizeof((a)[0]))
@@ -143,6 +153,12 @@ BOOL DoCommand(HWND hWnd, WORD wCommand)
             return TRUE;
         }
     }
+    for (i = 0; i < COUNTOF(HelpCommands); i++) {
+        if (HelpCommands[i].wCommand == wCommand) {
+            WinHelp(hWnd, HelpFilePath, HelpCommands[i].wHelpCommand, HelpCommands[i].dwData);
+            return TRUE;
+        }
+    }
 
     switch (wCommand) {
     case CMD_EXIT:
@@ -155,18 +171,6 @@ BOOL DoCommand(HWND hWnd, WORD wCommand)
         return TRUE;
     case CMD_ABOUT:
         RunModalDialog(hWnd, "AboutBox", ABOUTDLGPROC);
-        return TRUE;
-    case CMD_HELPINDEX:
-        WinHelp(hWnd, HelpFilePath, HELP_INDEX, 0);
-        return TRUE;
-    case CMD_HELPKEYBOARD:
-        WinHelp(hWnd, HelpFilePath, HELP_CONTEXT, 19200);
-        return TRUE;
-    case CMD_HELPPROCEDURES:
-        WinHelp(hWnd, HelpFilePath, HELP_CONTEXT, 19400);
-        return TRUE;
-    case CMD_HELPONHELP:
-        WinHelp(hWnd, HelpFilePath, HELP_HELPONHELP, 0);
         return TRUE;
     case CMD_HELPMODE:
         EnterHelpMode();
