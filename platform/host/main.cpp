@@ -1,6 +1,7 @@
 // vistrum: the host. Reads the options, gets the platform ready (drive map,
 // Windows directory, resources, fonts, screen, input), takes the instance
-// lock and runs the program's WinMain, then reports how it ended.
+// lock and runs the program's WinMain, then reports how it ended (with
+// --run: the benchmark report).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,8 @@
 #include "platform/host/instance_lock.h"
 #include "platform/host/journal.h"
 #include "platform/host/options.h"
+#include "platform/host/run_player.h"
+#include "platform/host/run_report.h"
 #include "platform/host/session.h"
 #include "platform/kernel/config.h"
 #include "platform/kernel/cp1252.h"
@@ -27,6 +30,8 @@ namespace {
 
 constexpr int kExitBadUsage = 2;
 constexpr int kExitNoPlatform = 1;
+constexpr int kExitRunIncomplete = 1;
+constexpr int kExitRunWithoutResult = 3;
 
 int fail(int code, const std::string& message) {
     std::fprintf(stderr, "vistrum: %s\n", message.c_str());
@@ -77,6 +82,22 @@ bool open_platform(const host::Options& options, std::string& error) {
     return true;
 }
 
+// The end of a --run, once the program has exited: the report on stdout, or
+// why there is none on stderr.
+int report_run(const host::RunPlayer& player, bool json, int program_code) {
+    for (const std::string& warning : player.warnings()) std::fprintf(stderr, "vistrum: %s\n", warning.c_str());
+    if (!player.finished()) {
+        const std::string why = player.failure().empty() ? "the program ended first" : player.failure();
+        std::fprintf(stderr, "vistrum: the run did not finish: %s\n", why.c_str());
+        return program_code != 0 ? program_code : kExitRunIncomplete;
+    }
+    const host::RunReport& report = player.report();
+    const std::string text = json ? host::format_report_json(report) : host::format_report_table(report);
+    std::fputs(text.c_str(), stdout);
+    if (program_code != 0) return program_code;
+    return host::every_row_has_result(report) ? 0 : kExitRunWithoutResult;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,11 +121,20 @@ int main(int argc, char** argv) {
     session.display = options.display;
     session.snapshot_dir = options.snapshot_dir;
     if (!options.script.empty()) {
-        if (!host::load_script(options.script, session.script, error) ||
-            !host::check_script_points(session.script, options.script, options.screen_width,
-                                       options.screen_height, error)) {
+        std::vector<host::ScriptAction> script;
+        if (!host::load_script(options.script, script, error) ||
+            !host::check_script_points(script, options.script, options.screen_width, options.screen_height,
+                                       error)) {
             return fail(kExitBadUsage, error);
         }
+        session.actions = std::make_unique<host::ScriptSource>(std::move(script));
+    }
+    if (options.run) {
+        auto player = std::make_unique<host::RunPlayer>(options.run_benchmarks, *options.run_size, options.repeat,
+                                                        host::make_user_run_screen());
+        const host::RunPlayer* run = player.get();
+        session.actions = std::move(player);
+        session.conclude = [run, json = options.json](int code) { return report_run(*run, json, code); };
     }
     if (!options.journal.empty() && !host::journal_open(options.journal.c_str())) {
         return fail(kExitBadUsage, host::concat({"cannot create the journal ", options.journal}));
@@ -114,6 +144,12 @@ int main(int argc, char** argv) {
     if (state == host::InstanceLock::State::Failed) {
         host::journal_close();
         return fail(kExitNoPlatform, error);
+    }
+    if (options.run && state == host::InstanceLock::State::HeldElsewhere) {
+        // The program would end at once, as a second copy does: say why.
+        host::journal_close();
+        return fail(kExitRunIncomplete, host::concat({"another copy of the program runs with the Windows directory ",
+                                                      options.windows_dir}));
     }
     if (!open_platform(options, error)) {
         host::journal_close();

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -15,9 +16,13 @@ namespace {
 
 using Setter = bool (*)(std::string_view value, Options& out, std::string& error);
 
+// Whether an option takes a value: never, always (as --name=V or --name V),
+// or only as --name=V (so that what follows can be the program's command line).
+enum class Value { None, Required, OnlyWithEquals };
+
 struct OptionEntry {
     std::string_view name;  // without the leading "--"
-    bool takes_value;
+    Value value;
     Setter set;
 };
 
@@ -33,14 +38,16 @@ bool set_display(std::string_view value, Options& out, std::string& error) {
     return true;
 }
 
-bool parse_side(std::string_view text, int low, int& out) {
+bool parse_number(std::string_view text, int low, int high, int& out) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
-    if (value < low || value > kMaxScreenSide) return false;
+    if (value < low || value > high) return false;
     out = value;
     return true;
 }
+
+bool parse_side(std::string_view text, int low, int& out) { return parse_number(text, low, kMaxScreenSide, out); }
 
 bool set_screen(std::string_view value, Options& out, std::string& error) {
     const size_t x = value.find_first_of("xX");
@@ -69,15 +76,49 @@ bool set_help(std::string_view, Options& out, std::string&) {
     return true;
 }
 
+bool set_run(std::string_view list, Options& out, std::string& error) {
+    out.run = true;
+    return resolve_run_list(list, out.run_benchmarks, error);
+}
+
+bool set_json(std::string_view, Options& out, std::string&) {
+    out.json = true;
+    return true;
+}
+
+bool set_repeat(std::string_view value, Options& out, std::string& error) {
+    if (!parse_number(value, 1, kMaxRepeat, out.repeat)) {
+        error = concat({"--repeat must be a whole number from 1 to ", std::to_string(kMaxRepeat), ", not '", value,
+                        "'"});
+        return false;
+    }
+    return true;
+}
+
+bool set_size(std::string_view value, Options& out, std::string& error) {
+    out.run_size = find_preset(value);
+    if (out.run_size != nullptr) return true;
+    std::string sizes;
+    for (const PresetSize& p : preset_sizes()) {
+        sizes += concat({sizes.empty() ? "" : ", ", std::to_string(p.width), "x", std::to_string(p.height)});
+    }
+    error = concat({"--size must be one of the preset sizes ", sizes, ", not '", value, "'"});
+    return false;
+}
+
 constexpr OptionEntry kOptions[] = {
-    {"display", true, set_display},
-    {"screen", true, set_screen},
-    {"windows-dir", true, set_text<&Options::windows_dir>},
-    {"program-dir", true, set_text<&Options::program_dir>},
-    {"script", true, set_text<&Options::script>},
-    {"journal", true, set_text<&Options::journal>},
-    {"snapshot-dir", true, set_text<&Options::snapshot_dir>},
-    {"help", false, set_help},
+    {"display", Value::Required, set_display},
+    {"screen", Value::Required, set_screen},
+    {"windows-dir", Value::Required, set_text<&Options::windows_dir>},
+    {"program-dir", Value::Required, set_text<&Options::program_dir>},
+    {"script", Value::Required, set_text<&Options::script>},
+    {"journal", Value::Required, set_text<&Options::journal>},
+    {"snapshot-dir", Value::Required, set_text<&Options::snapshot_dir>},
+    {"run", Value::OnlyWithEquals, set_run},
+    {"json", Value::None, set_json},
+    {"repeat", Value::Required, set_repeat},
+    {"size", Value::Required, set_size},
+    {"help", Value::None, set_help},
 };
 
 const OptionEntry* find_option(std::string_view name) {
@@ -99,6 +140,43 @@ void apply_defaults(const Environment& env, Options& out) {
     out.program_dir = env.executable_dir;
 }
 
+// The report's options belong to --run, which is a run of its own: it
+// plays no script, and it is headless unless a display is asked for.
+bool check_run_options(const std::vector<std::string_view>& seen, Options& out, std::string& error) {
+    auto given = [&](std::string_view name) { return std::find(seen.begin(), seen.end(), name) != seen.end(); };
+    if (!out.run) {
+        for (std::string_view name : {"json", "repeat", "size"}) {
+            if (given(name)) {
+                error = concat({"--", name, " belongs to --run"});
+                return false;
+            }
+        }
+        return true;
+    }
+    if (given("script")) {
+        error = "--run plays the benchmarks itself and takes no --script";
+        return false;
+    }
+    // "--run Kurven" would make Kurven the program's command line and run
+    // the default list: point to the form that was meant.
+    std::vector<const RunBenchmark*> list;
+    std::string unused;
+    if (!out.command_line.empty() && resolve_run_list(out.command_line, list, unused)) {
+        error = concat({"the list of --run follows '=': --run=", out.command_line});
+        return false;
+    }
+    // The program fits a preset into the screen; a smaller window would draw
+    // other shapes than the size asked for.
+    if (out.run_size->width > out.screen_width || out.run_size->height > out.screen_height) {
+        error = concat({"--size=", std::to_string(out.run_size->width), "x", std::to_string(out.run_size->height),
+                        " does not fit the ", std::to_string(out.screen_width), "x",
+                        std::to_string(out.screen_height), " screen"});
+        return false;
+    }
+    if (!given("display")) out.display = display::Kind::Headless;
+    return true;
+}
+
 std::string env_value(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -110,6 +188,7 @@ bool parse_options(const std::vector<std::string>& args, const Environment& env,
                    std::string& error) {
     out = Options{};
     apply_defaults(env, out);
+    std::vector<std::string_view> seen;  // the options given, by name
     size_t i = 0;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -126,27 +205,30 @@ bool parse_options(const std::vector<std::string>& args, const Environment& env,
             return false;
         }
         std::string_view value;
-        if (!entry->takes_value) {
+        if (entry->value == Value::None) {
             if (equals != std::string::npos) {
                 error = concat({"option --", name, " takes no value"});
                 return false;
             }
         } else if (equals != std::string::npos) {
             value = std::string_view(arg).substr(equals + 1);
-        } else if (i + 1 < args.size()) {
+        } else if (entry->value == Value::Required && i + 1 < args.size()) {
             value = args[++i];
         }
-        if (entry->takes_value && value.empty()) {
+        const bool needs_value = entry->value == Value::Required || equals != std::string::npos;
+        if (entry->value != Value::None && needs_value && value.empty()) {
             error = concat({"option --", name, " needs a value"});
             return false;
         }
         if (!entry->set(value, out, error)) return false;
+        seen.push_back(entry->name);
     }
     for (; i < args.size(); ++i) {
         if (!out.command_line.empty()) out.command_line += ' ';
         out.command_line += args[i];
     }
     if (out.help) return true;
+    if (!check_run_options(seen, out, error)) return false;
     if (out.windows_dir.empty()) {
         error = "no Windows directory: give --windows-dir or set VISTRUM_WINDOWS or HOME";
         return false;
@@ -192,8 +274,23 @@ std::string usage_text() {
            "  --snapshot-dir=DIR      where `snapshot` writes (default: the current folder)\n"
            "  --help                  show this text\n"
            "\n"
+           "The benchmark report:\n"
+           "  --run[=LIST]            run the benchmarks of LIST (menu names such as Linien\n"
+           "                          or Fuellen, any case, or command ids 2100..2900,\n"
+           "                          comma-separated; default: every benchmark built so\n"
+           "                          far) by their keys, read each result dialog, close\n"
+           "                          the program and print a table; headless unless\n"
+           "                          --display is given; no --script\n"
+           "  --json                  print the report as one JSON object\n"
+           "  --repeat=N              run each benchmark N times (1..1000): median, min, max\n"
+           "  --size=WxH              the window size picked first from the menu Optionen:\n"
+           "                          640x480 (default), 800x600, 1024x768 or 1280x1024;\n"
+           "                          it must fit the screen\n"
+           "\n"
            "Exit code: the program's own, 2 for a bad option or script, 1 when the display\n"
-           "or a font is missing, 124 when a headless run did not end in time.\n";
+           "or a font is missing, 124 when a headless run did not end in time. With --run:\n"
+           "0 when every benchmark showed a result, 3 when one did not, 1 when the run\n"
+           "could not start or finish.\n";
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/display.h"
+#include "platform/host/run_benchmarks.h"
 
 namespace host {
 
@@ -16,6 +17,7 @@ constexpr int kDefaultScreenHeight = 1024;
 constexpr int kMinScreenWidth = 320;
 constexpr int kMinScreenHeight = 200;
 constexpr int kMaxScreenSide = 8192;
+constexpr int kMaxRepeat = 1000;
 
 // What the defaults are worked out from; empty strings stand for unset
 // variables.
@@ -38,6 +40,13 @@ struct Options {
     std::string snapshot_dir = ".";  // where `snapshot` writes relative names
     std::string command_line;  // the program's, UTF-8
     bool help = false;
+
+    // --run: the benchmark report. Without --display it is headless.
+    bool run = false;
+    std::vector<const RunBenchmark*> run_benchmarks;  // in the order asked for
+    const PresetSize* run_size = &preset_sizes()[0];  // 640x480
+    int repeat = 1;
+    bool json = false;
 };
 
 // Reads the arguments after the executable's name. False with a one-line

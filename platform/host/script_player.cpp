@@ -94,4 +94,10 @@ void play_action(const ScriptAction& a, ActionSink& sink) {
     }
 }
 
+bool ScriptSource::play_next(ActionSink& sink) {
+    if (m_next >= m_actions.size()) return false;
+    play_action(m_actions[m_next++], sink);
+    return true;
+}
+
 }  // namespace host

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/host/script.h"
 #include "platform/user/input.h"
@@ -25,5 +26,25 @@ public:
 constexpr int kDragSteps = 4;
 
 void play_action(const ScriptAction& action, ActionSink& sink);
+
+// Where a session's actions come from: the script, or the player of --run.
+class ActionSource {
+public:
+    virtual ~ActionSource() = default;
+    // Called each time the program waits for input: plays the next action
+    // into `sink` and returns true, or returns false when there is none.
+    virtual bool play_next(ActionSink& sink) = 0;
+};
+
+// The script's actions, one per wait, in order.
+class ScriptSource final : public ActionSource {
+public:
+    explicit ScriptSource(std::vector<ScriptAction> actions) : m_actions(std::move(actions)) {}
+    bool play_next(ActionSink& sink) override;
+
+private:
+    std::vector<ScriptAction> m_actions;
+    size_t m_next = 0;
+};
 
 }  // namespace host

@@ -2,7 +2,7 @@
 //
 // The waiter runs on the program's thread inside USER's wait. Each call
 // delivers one thing and returns: what the X11 window read, else the next
-// script action. With nothing left to deliver it waits: an x11 run for as long
+// action. With nothing left to deliver it waits: an x11 run for as long
 // as the window is open, a headless run for kIdleLimitMs (then the program is
 // ended). Signals only set a flag, which the waiter looks at.
 #include "platform/host/session.h"
@@ -49,6 +49,8 @@ class Session final : public ActionSink {
 public:
     explicit Session(SessionConfig config) : m_config(std::move(config)) {}
 
+    int conclude(int code) const { return m_config.conclude ? m_config.conclude(code) : code; }
+
     bool wait_for_input();
 
     void inject(const user::InputEvent& event) override { user::inject_input(event); }
@@ -61,7 +63,6 @@ private:
     bool deliver_display_input(int timeout_ms);
 
     SessionConfig m_config;
-    size_t m_next_action = 0;
     bool m_ending = false;
     std::vector<user::InputEvent> m_events;
 };
@@ -83,10 +84,7 @@ bool Session::wait_for_input() {
     for (;;) {
         if (g_signalled) end_session_and_exit();
         if (deliver_display_input(0)) return true;
-        if (m_next_action < m_config.script.size()) {
-            play_action(m_config.script[m_next_action++], *this);
-            return true;
-        }
+        if (m_config.actions && m_config.actions->play_next(*this)) return true;
         if (m_config.display == display::Kind::X11) {
             if (deliver_display_input(kWaitSliceMs)) return true;
             continue;
@@ -158,15 +156,16 @@ int finish_program(int code) {
     const std::string alive = alive_counts_json();
     user::end_program();
     report_exit_and_close(code, alive);
-    return code;
+    return g_session ? g_session->conclude(code) : code;
 }
 
 void end_program(int code) {
     // Ended inside its own wait: the program's frames are still on the stack,
     // so nothing more of it runs (as when Windows ends a task at logout).
     report_exit_and_close(code, alive_counts_json());
+    const int process_code = g_session ? g_session->conclude(code) : code;
     std::fflush(nullptr);
-    std::exit(code);
+    std::exit(process_code);
 }
 
 }  // namespace host

@@ -128,4 +128,15 @@ TEST_F(X11Run, ClosingTheWindowEndsTheSession) {
     EXPECT_EQ(r.last("exit")->integer("code"), 0);
 }
 
+TEST_F(X11Run, TheReportRunsOnTheWindowWhenX11IsAsked) {
+    e2e::Sandbox box;
+    e2e::RunSetup setup = x11_setup();
+    setup.options.push_back("--run=Linien");
+    const e2e::RunResult r = box.run(setup);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("benchmark ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\nLinien "), std::string::npos) << r.out;
+    EXPECT_EQ(r.first("end-session"), nullptr);  // the run closed the program itself
+}
+
 }  // namespace

@@ -131,6 +131,81 @@ TEST(Options, RefusesBadInputWithOneLine) {
     }
 }
 
+TEST(Options, ReadsTheRunOptions) {
+    using display::Kind;
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        Kind display;
+        std::vector<int> commands;
+        int width, repeat;
+        bool json;
+        const char* command_line;
+    } cases[] = {
+        // --run alone: the default list at 640x480, headless although DISPLAY is set.
+        {"defaults", {"--run"}, Kind::Headless, {2100, 2200, 2300}, 640, 1, false, ""},
+        // An explicit display is kept.
+        {"x11", {"--display=x11", "--run"}, Kind::X11, {2100, 2200, 2300}, 640, 1, false, ""},
+        {"everything", {"--run=Kurven,2100", "--json", "--repeat=3", "--size=1024x768"}, Kind::Headless,
+         {2300, 2100}, 1024, 3, true, ""},
+        // --run takes its list only after '=': what follows is the command line.
+        {"command line", {"--run", "/DEBUG"}, Kind::Headless, {2100, 2200, 2300}, 640, 1, false, "/DEBUG"},
+        {"repeat limits", {"--run", "--repeat", "1000"}, Kind::Headless, {2100, 2200, 2300}, 640, 1000, false, ""},
+        // The preset may fill the screen exactly.
+        {"fits", {"--run", "--size=800x600", "--screen=800x600"}, Kind::Headless, {2100, 2200, 2300}, 800, 1, false,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options got;
+        std::string error;
+        ASSERT_TRUE(host::parse_options(c.args, full_environment(), got, error)) << error;
+        EXPECT_TRUE(got.run);
+        EXPECT_EQ(got.display, c.display);
+        std::vector<int> commands;
+        for (const host::RunBenchmark* b : got.run_benchmarks) commands.push_back(b->command);
+        EXPECT_EQ(commands, c.commands);
+        EXPECT_EQ(got.run_size->width, c.width);
+        EXPECT_EQ(got.repeat, c.repeat);
+        EXPECT_EQ(got.json, c.json);
+        EXPECT_EQ(got.command_line, c.command_line);
+    }
+    // Without --run there is no run.
+    Options plain;
+    std::string error;
+    ASSERT_TRUE(host::parse_options({}, full_environment(), plain, error)) << error;
+    EXPECT_FALSE(plain.run);
+}
+
+TEST(Options, RefusesBadRunOptionsWithOneLine) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message_part;
+    } cases[] = {
+        {{"--run=Kreise"}, "--run: unknown benchmark 'Kreise'"},
+        {{"--run="}, "option --run needs a value"},
+        {{"--run", "--script=s.txt"}, "takes no --script"},
+        {{"--run", "Kurven"}, "the list of --run follows '=': --run=Kurven"},  // the list written apart
+        {{"--run", "--size=640x400"}, "--size must be one of the preset sizes 640x480, 800x600, 1024x768, 1280x1024"},
+        {{"--run", "--size=800x600", "--screen=640x480"}, "--size=800x600 does not fit the 640x480 screen"},
+        {{"--run", "--screen=600x400"}, "--size=640x480 does not fit the 600x400 screen"},  // the default size too
+        {{"--run", "--repeat=0"}, "--repeat must be a whole number from 1 to 1000"},
+        {{"--run", "--repeat=1001"}, "--repeat must be a whole number from 1 to 1000"},
+        {{"--run", "--repeat=two"}, "--repeat must be a whole number from 1 to 1000"},
+        {{"--run", "--json=yes"}, "option --json takes no value"},
+        {{"--json"}, "--json belongs to --run"},
+        {{"--size=800x600"}, "--size belongs to --run"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message_part);
+        Options got;
+        std::string error;
+        EXPECT_FALSE(host::parse_options(c.args, full_environment(), got, error));
+        EXPECT_NE(error.find(c.message_part), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
 TEST(Options, HelpNeedsNothingElse) {
     Environment empty;
     Options got;
@@ -138,6 +213,7 @@ TEST(Options, HelpNeedsNothingElse) {
     ASSERT_TRUE(host::parse_options({"--help"}, empty, got, error)) << error;
     EXPECT_TRUE(got.help);
     EXPECT_NE(host::usage_text().find("--snapshot-dir"), std::string::npos);
+    EXPECT_NE(host::usage_text().find("--run[=LIST]"), std::string::npos);
 }
 
 }  // namespace
