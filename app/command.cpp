@@ -34,12 +34,12 @@ static const BENCHCOMMAND BenchCommands[] = {
     {2100, 110, RunLineBenchmark, &LineResult, "LineResultBox", LINERESULTDLGPROC},
     {2200, 111, RunRectangleBenchmark, &RectangleResult, "RectangleResultBox", RECTANGLERESULTDLGPROC},
     {2300, 112, RunCurveBenchmark, &CurveResult, "CurveResultBox", CURVERESULTDLGPROC},
-    /* FIXME: the bitmap, scroll, fill and text benchmarks are not built yet. */
+    /* FIXME: the bitmap and scroll benchmarks are not built yet. */
     {2400, 113, NULL, &BitBltResult, "BitBltResultBox", BITBLTRESULTDLGPROC},
     {2500, 114, NULL, &StretchBltResult, "StretchBltResultBox", STRETCHBLTRESULTDLGPROC},
     {2600, 115, NULL, &ScrollResult, "ScrollResultBox", SCROLLRESULTDLGPROC},
-    {2700, 116, NULL, &FillResult, "FillResultBox", FILLRESULTDLGPROC},
-    {2800, 117, NULL, &TextResult, "TextResultBox", TEXTRESULTDLGPROC},
+    {2700, 116, RunFillBenchmark, &FillResult, "FillResultBox", FILLRESULTDLGPROC},
+    {2800, 117, RunTextBenchmark, &TextResult, "TextResultBox", TEXTRESULTDLGPROC},
 };
 
 /* Window sizes of the menu "Optionen". */

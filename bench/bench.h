@@ -9,6 +9,17 @@ void RunLineBenchmark(void);
 void RunRectangleBenchmark(void);
 void RunCurveBenchmark(void);
 
+/* The text and fill benchmarks (text_fill.cpp). TestText is the line the
+   text benchmark writes, 64 characters without a terminator that counts.
+   FillRampPalette fills a LOGPALETTE of 256 entries with the fill
+   benchmark's colour ramp, and FillRampColour gives fill i's brush colour
+   (a PALETTERGB of entry i). */
+extern const char TestText[];
+void RunTextBenchmark(void);
+void RunFillBenchmark(void);
+void FillRampPalette(LPLOGPALETTE lpPalette);
+COLORREF FillRampColour(int16_t i);
+
 /* The dialog box benchmark (dialog_bench.cpp). The main window ends each test
    dialog at its first idle moment while DialogBenchPending is set. */
 extern BOOL DialogBenchPending;

@@ -1,16 +1,21 @@
 // GDI primitives against the memory bandwidth, on a 640 x 480 area of a
 // 1280 x 1024 screen: a FillRect of the whole area against memset of the
 // same rows, and the shape benchmarks' own lines, rectangles and ellipses
-// (seed 1, as the program generates them).
+// (seed 1, as the program generates them); the fill benchmark's FillRgn of
+// (1, 1)-(640, 480) with a new brush per fill against memset of the same
+// pixels; TextOut of the text benchmark's 64-character line.
 //
 // Each result reports pixels per second and its ratio to memset's rate in
 // the same run ("vs_memset"), so run Memset first (it is registered first).
+// The region fill compares with MemsetFillRegion, which is registered just
+// before it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/dc_seam.h"
@@ -56,11 +61,13 @@ struct Shapes {
     }
 };
 
-double g_memset_rate = 0;  // pixels per second
+double g_memset_rate = 0;  // pixels per second of the whole area
+double g_memset_region_rate = 0;  // of the fill benchmark's region
 
-// Runs `body` per iteration and reports pixels/s and the ratio to memset.
+// Runs `body` per iteration and reports pixels/s and the ratio to memset
+// (the rate given, or memset of the whole area).
 template <class Body>
-void measure(benchmark::State& state, double pixels_per_iteration, Body&& body) {
+void measure(benchmark::State& state, double pixels_per_iteration, Body&& body, double memset_rate = 0) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         body();
@@ -69,7 +76,8 @@ void measure(benchmark::State& state, double pixels_per_iteration, Body&& body) 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double rate = pixels_per_iteration * static_cast<double>(state.iterations()) / seconds;
     state.counters["Mpx_per_s"] = rate / 1e6;
-    if (g_memset_rate > 0) state.counters["vs_memset"] = rate / g_memset_rate;
+    if (memset_rate <= 0) memset_rate = g_memset_rate;
+    if (memset_rate > 0) state.counters["vs_memset"] = rate / memset_rate;
     state.SetItemsProcessed(static_cast<int64_t>(pixels_per_iteration * static_cast<double>(state.iterations())));
 }
 
@@ -145,6 +153,61 @@ void Rectangles(benchmark::State& state) { FrameShapes<Rectangle>(state, 1.0); }
 // An ellipse covers pi/4 of its box.
 void Ellipses(benchmark::State& state) { FrameShapes<Ellipse>(state, M_PI / 4); }
 
+// The fill benchmark's region: the area less its first column and row.
+constexpr int kRegionLeft = 1, kRegionTop = 1;
+constexpr double kRegionPixels = double(kAreaWidth - kRegionLeft) * (kAreaHeight - kRegionTop);
+
+void MemsetFillRegion(benchmark::State& state) {
+    Screen& s = screen();
+    uint8_t value = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        for (int y = kRegionTop; y < kAreaHeight; ++y) {
+            std::memset(s.pixels.data() + y * kScreenWidth + kRegionLeft, value,
+                        (kAreaWidth - kRegionLeft) * sizeof(uint32_t));
+        }
+        ++value;
+        benchmark::ClobberMemory();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    g_memset_region_rate = kRegionPixels * static_cast<double>(state.iterations()) / seconds;
+    state.counters["Mpx_per_s"] = g_memset_region_rate / 1e6;
+}
+
+// As the fill benchmark's timed loop: brush made, region filled, brush deleted.
+void FillRgnFillRegion(benchmark::State& state) {
+    Screen& s = screen();
+    const HRGN region = CreateRectRgn(kRegionLeft, kRegionTop, kAreaWidth, kAreaHeight);
+    int i = 0;
+    measure(
+        state, kRegionPixels,
+        [&] {
+            const HBRUSH brush = CreateSolidBrush(PALETTERGB(255 - (i & 127) * 2, (i & 127) * 2, 0));
+            FillRgn(s.dc, region, brush);
+            DeleteObject(brush);
+            ++i;
+        },
+        g_memset_region_rate);
+    DeleteObject(region);
+}
+
+// The text benchmark's line, in pixels of its extent (the opaque cell).
+void TextOutLine(benchmark::State& state) {
+    Screen& s = screen();
+    std::string error;
+    if (!gdi::init_fonts(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    static const char kText[] = "qwertzuiopasdfghjklyxcvbnmQWERTZUIOPASDFGHJKLYXCVBNM1234567890#?";
+    const DWORD extent = GetTextExtent(s.dc, kText, 64);
+    int colour = 0;
+    measure(state, double(LOWORD(extent)) * HIWORD(extent), [&] {
+        SetTextColor(s.dc, PALETTEINDEX(colour++ % 10));
+        TextOut(s.dc, 10, 16, kText, 64);
+    });
+}
+
 }  // namespace
 
 BENCHMARK(Memset);
@@ -152,5 +215,8 @@ BENCHMARK(FillRectWholeArea);
 BENCHMARK(Lines);
 BENCHMARK(Rectangles);
 BENCHMARK(Ellipses);
+BENCHMARK(MemsetFillRegion);
+BENCHMARK(FillRgnFillRegion);
+BENCHMARK(TextOutLine);
 
 BENCHMARK_MAIN();

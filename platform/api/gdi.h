@@ -1,5 +1,5 @@
-// GDI: device contexts, pens, brushes, fonts, palettes, lines, shapes, text
-// and the mapping modes.
+// GDI: device contexts, pens, brushes, fonts, palettes, regions, lines,
+// shapes, text and the mapping modes.
 //
 // Coordinates are logical units (signed 16 bits); right and bottom edges of
 // rectangles are excluded. Colours are COLORREF 0x00BBGGRR; PALETTEINDEX(i)
@@ -70,8 +70,9 @@ HPEN CreatePenIndirect(const LOGPEN* lpLogPen);
 HBRUSH CreateSolidBrush(COLORREF crColor);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lpLogBrush);  // BS_SOLID and BS_NULL
 HGDIOBJ GetStockObject(int16_t nIndex);                   // 0 for an unknown index
-// Selects a pen, brush, font or region and returns the previously selected
-// object of that kind; 0 for a bad DC or object handle.
+// Selects a pen, brush or font and returns the previously selected object of
+// that kind; 0 for a bad DC or object handle. A region is copied as the clip
+// region, as SelectClipRgn does, and the result is its region type (below).
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject);
 // Refuses (returns 0 for) stock objects and objects still selected into a DC.
 BOOL DeleteObject(HGDIOBJ hObject);
@@ -99,6 +100,56 @@ HPALETTE CreatePalette(const LOGPALETTE* lpLogPalette);  // 0 for no entries or 
 HPALETTE SelectPalette(HDC hDC, HPALETTE hPalette, BOOL bForceBackground);
 UINT RealizePalette(HDC hDC);  // entries mapped into the system palette: 0 on true colour
 UINT GetPaletteEntries(HPALETTE hPalette, UINT wStartIndex, UINT wNumEntries, LPPALETTEENTRY lpEntries);
+
+// --- Regions -------------------------------------------------------------------------
+// A region is a set of pixels. Rectangles exclude their right and bottom
+// edges; one whose right or bottom does not exceed its left or top is empty.
+// Calls that describe a region give its type: NULLREGION (empty),
+// SIMPLEREGION (one rectangle) or COMPLEXREGION, or ERROR for bad handles or
+// arguments, which change nothing.
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+
+#define RGN_AND 1
+#define RGN_OR 2
+#define RGN_XOR 3
+#define RGN_DIFF 4
+#define RGN_COPY 5
+
+HRGN CreateRectRgn(int16_t left, int16_t top, int16_t right, int16_t bottom);
+HRGN CreateRectRgnIndirect(const RECT* lpRect);
+// The pixels Ellipse draws in the same box with a one-pixel pen; corners in any order.
+HRGN CreateEllipticRgn(int16_t left, int16_t top, int16_t right, int16_t bottom);
+HRGN CreateEllipticRgnIndirect(const RECT* lpRect);
+// hDest = hSrc1 <mode> hSrc2 (RGN_COPY ignores hSrc2); hDest may be either source.
+int16_t CombineRgn(HRGN hDest, HRGN hSrc1, HRGN hSrc2, int16_t nCombineMode);
+// ERROR, the region unchanged, when it would leave the 16-bit coordinate range.
+int16_t OffsetRgn(HRGN hRgn, int16_t x, int16_t y);
+BOOL PtInRegion(HRGN hRgn, int16_t x, int16_t y);
+BOOL RectInRegion(HRGN hRgn, const RECT* lpRect);  // TRUE when any pixel of the rectangle is in the region
+int16_t GetRgnBox(HRGN hRgn, LPRECT lpRect);        // all zero for an empty region
+BOOL EqualRgn(HRGN hRgn1, HRGN hRgn2);               // the same pixels; FALSE for a bad handle
+
+// The painting calls take the region in logical coordinates and draw with
+// the brush alone, whatever the ROP2 mode (as FillRect): FillRgn with the
+// given brush, PaintRgn with the selected one. FrameRgn draws a border
+// inside the region, nWidth wide on the left and right sides and nHeight
+// high at the top and bottom. InvertRgn inverts the region's pixels.
+BOOL FillRgn(HDC hDC, HRGN hRgn, HBRUSH hBrush);
+BOOL PaintRgn(HDC hDC, HRGN hRgn);
+BOOL FrameRgn(HDC hDC, HRGN hRgn, HBRUSH hBrush, int16_t nWidth, int16_t nHeight);
+BOOL InvertRgn(HDC hDC, HRGN hRgn);
+
+// Copies the region (device coordinates: pixels from the DC's origin) as the
+// DC's clip region, so the program may delete its own region at once;
+// drawing lands only where it and the part of the window USER lets the DC
+// draw on meet. hRgn 0 removes the clip region. Returns the type of what the
+// DC may now draw on, ERROR for a bad handle (the clip stays as it was).
+int16_t SelectClipRgn(HDC hDC, HRGN hRgn);
+// The bounds (logical coordinates) of what the DC may draw on, and its type.
+int16_t GetClipBox(HDC hDC, LPRECT lpRect);
 
 // --- Drawing -------------------------------------------------------------------------
 DWORD MoveTo(HDC hDC, int16_t x, int16_t y);  // the old position: x low word, y high word

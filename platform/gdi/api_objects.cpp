@@ -68,8 +68,10 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
     case HandleKind::Pen: return dc->select_pen(hObject, nullptr);
     case HandleKind::Brush: return dc->select_brush(hObject, nullptr);
     case HandleKind::Font: return dc->select_font(hObject, nullptr);
+    // A region becomes the clip region; the caller gets its type back.
+    case HandleKind::Region: return static_cast<HGDIOBJ>(SelectClipRgn(hDC, hObject));
     // Palettes go through SelectPalette, as in Windows.
-    // FIXME: regions (SelectClipRgn) and bitmaps (memory DCs).
+    // FIXME: bitmaps (memory DCs).
     default: return 0;
     }
 }

@@ -19,7 +19,14 @@ DeviceContext::~DeviceContext() {
 }
 
 void DeviceContext::set_origin(Point origin) {
+    // The clip region moves with the origin.
+    if (m_clip_region && !(origin == m_origin)) m_clip_valid = false;
     m_origin = origin;
+}
+
+void DeviceContext::set_clip_region(std::optional<Region> region) {
+    m_clip_region = std::move(region);
+    m_clip_valid = false;
 }
 
 void DeviceContext::set_visible_region(Region visible) {
@@ -31,6 +38,11 @@ const Region& DeviceContext::clip() {
     const Surface& surface = target_surface();
     if (!m_clip_valid || m_clip_generation != screen_generation()) {
         m_clip = surface.is_valid() ? m_visible.intersected(surface.bounds()) : Region();
+        if (m_clip_region) {
+            Region selected = *m_clip_region;
+            selected.offset(m_origin.x, m_origin.y);
+            m_clip = m_clip.intersected(selected);
+        }
         m_clip_valid = true;
         m_clip_generation = screen_generation();
     }
@@ -58,6 +70,21 @@ HFONT DeviceContext::select_font(HFONT font, Font* object) {
 }
 HPALETTE DeviceContext::select_palette(HPALETTE palette, Palette* object) {
     return swap_selection(m_palette, m_palette_object, palette, object);
+}
+
+Region DeviceContext::to_surface(const Region& logical) const {
+    if (mapping.is_identity_scale()) {
+        const Point shift = to_surface(0, 0);
+        Region moved = logical;
+        moved.offset(shift.x, shift.y);
+        return moved;
+    }
+    // Neighbouring rectangles share their mapped edges, so the union of the
+    // mapped rectangles leaves no gaps.
+    std::vector<Rect> mapped;
+    mapped.reserve(logical.rects().size());
+    for (const Rect& r : logical.rects()) mapped.push_back(to_surface(r.left, r.top, r.right, r.bottom));
+    return Region::from_rects(mapped);
 }
 
 uint32_t DeviceContext::resolve(COLORREF colour) const {

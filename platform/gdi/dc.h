@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/api/gdi.h"
 #include "platform/gdi/mapping.h"
@@ -32,8 +33,11 @@ public:
     const Surface& target_surface() const { return screen_surface(); }
     bool is_screen() const { return true; }
     // Where drawing may land, in surface coordinates: the visible region cut
-    // to the surface (and to the clip region once SelectClipRgn exists).
+    // to the surface and to the clip region.
     const Region& clip();
+    // The clip region the program selects (SelectClipRgn), in device
+    // coordinates (relative to the origin); nullopt removes it.
+    void set_clip_region(std::optional<Region> region);
 
     // --- Selected objects (each retained while selected) ---------------------------
     HPEN pen_handle() const { return m_pen; }
@@ -72,6 +76,9 @@ public:
         const Point a = to_surface(left, top), b = to_surface(right, bottom);
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
+    // A region in logical coordinates in surface coordinates: moved when the
+    // mapping only moves, each rectangle mapped on its own when it scales.
+    Region to_surface(const Region& logical) const;
     // The XRGB pixel a COLORREF stands for with this DC's palette.
     uint32_t resolve(COLORREF colour) const;
     Ink ink(COLORREF colour) const { return {rop2, resolve(colour)}; }
@@ -86,6 +93,7 @@ private:
     Point m_origin;
     Region m_visible;
     HWND m_owner;
+    std::optional<Region> m_clip_region;
     Region m_clip;
     bool m_clip_valid = false;
     uint32_t m_clip_generation = 0;

@@ -63,11 +63,15 @@ private:
     std::vector<PALETTEENTRY> m_entries;
 };
 
+// A region the program made, in its own (logical or device) coordinates,
+// always inside the 16-bit range. DCs copy what they need of it, so it is
+// never selected and can always be deleted.
 class RegionObject : public GdiObject {
 public:
     static constexpr kernel::HandleKind kKind = kernel::HandleKind::Region;
     explicit RegionObject(Region region) : m_region(std::move(region)) {}
     Region& region() { return m_region; }
+    const Region& region() const { return m_region; }
 
 private:
     Region m_region;

@@ -151,7 +151,14 @@ Region Region::combine(const Region& a, const Region& b, Op op) {
 }
 
 Region Region::united(const Region& other) const { return combine(*this, other, Op::Union); }
-Region Region::intersected(const Region& other) const { return combine(*this, other, Op::Intersect); }
+
+Region Region::intersected(const Region& other) const {
+    // Clips are mostly one rectangle: no sweep for those.
+    if (other.is_rectangle()) return intersected(other.m_rects[0]);
+    if (is_rectangle()) return other.intersected(m_rects[0]);
+    return combine(*this, other, Op::Intersect);
+}
+
 Region Region::subtracted(const Region& other) const { return combine(*this, other, Op::Subtract); }
 Region Region::exclusive_or(const Region& other) const { return combine(*this, other, Op::Xor); }
 
@@ -159,6 +166,35 @@ Region Region::intersected(const Rect& rect) const {
     if (is_rectangle()) return Region(m_rects[0].intersected(rect));
     if (rect.contains(m_bounds)) return *this;
     return combine(*this, Region(rect), Op::Intersect);
+}
+
+Region Region::from_rects(std::span<const Rect> rects) {
+    // Halves are united pairwise, so n rectangles cost O(n log n) sweeps of
+    // growing size instead of n sweeps of the whole result.
+    if (rects.empty()) return Region();
+    if (rects.size() == 1) return Region(rects[0]);
+    const std::size_t half = rects.size() / 2;
+    return from_rects(rects.first(half)).united(from_rects(rects.subspan(half)));
+}
+
+void RowRegionBuilder::add_row(int y, int left, int right) {
+    if (left >= right) return;
+    std::vector<Rect>& rects = m_region.m_rects;
+    if (!rects.empty()) {
+        Rect& last = rects.back();
+        if (last.bottom == y && last.left == left && last.right == right) {
+            last.bottom = y + 1;
+            return;
+        }
+    }
+    rects.push_back({left, y, right, y + 1});
+}
+
+Region RowRegionBuilder::finish() {
+    Region region = std::move(m_region);
+    m_region = Region();
+    region.finish();
+    return region;
 }
 
 void Region::offset(int dx, int dy) {

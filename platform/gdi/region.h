@@ -19,6 +19,8 @@ class Region {
 public:
     Region() = default;
     explicit Region(const Rect& rect);
+    // The union of any rectangles (empty ones add nothing).
+    static Region from_rects(std::span<const Rect> rects);
 
     bool is_empty() const { return m_rects.empty(); }
     bool is_rectangle() const { return m_rects.size() == 1; }
@@ -50,8 +52,22 @@ private:
     static Region combine(const Region& a, const Region& b, Op op);
     void finish();  // recomputes the bounds after m_rects changed
 
+    friend class RowRegionBuilder;
+
     std::vector<Rect> m_rects;
     Rect m_bounds;
+};
+
+// Builds a region of one x range per row, the rows added top to bottom
+// (each y greater than the last), as shapes are scanned. Rows with the same
+// range merge into one rectangle, which keeps the banded form.
+class RowRegionBuilder {
+public:
+    void add_row(int y, int left, int right);
+    Region finish();
+
+private:
+    Region m_region;
 };
 
 }  // namespace gdi

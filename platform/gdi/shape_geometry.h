@@ -18,6 +18,8 @@
 // all four sides of its box, however flat.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -62,6 +64,38 @@ inline FrameBoxes frame_boxes(const Rect& box, bool has_pen, int width, bool ins
                      box.bottom + grow_after};
     const Rect inner{outer.left + width, outer.top + width, outer.right - width, outer.bottom - width};
     return {outer, inner};
+}
+
+// A row of a shape: columns [left, right); left >= right when it misses the row.
+struct RowSpan {
+    int left = 0;
+    int right = 0;
+    bool is_empty() const { return left >= right; }
+};
+
+// The ellipse's row y: how many pixels its definition cuts from each end of
+// the box's row, found from a floating-point estimate and settled exactly.
+// The middle columns are in every row, so no row of the box is empty.
+inline RowSpan ellipse_row(const EllipseGeometry& g, int y) {
+    if (g.box.is_empty() || y < g.box.top || y >= g.box.bottom) return {};
+    const int64_t dy = g.y_centre(y);
+    if (dy <= 1) return {g.box.left, g.box.right};
+    using U = unsigned __int128;
+    const int64_t a = g.a, b = g.b;
+    // Pixel k from the edge has its centre a - 1 - 2k from the middle and is
+    // inside when that squared times b^2 is at most `bound`.
+    const U bound = U(a * a) * U(b * b - dy * dy);
+    auto inside = [&](int64_t k) {
+        const int64_t s = a - 1 - 2 * k;
+        return U(s * s) * U(b * b) <= bound;
+    };
+    const int64_t k_max = (a - 1) / 2;  // the middle pixel(s)
+    const double limit = std::sqrt(static_cast<double>(bound)) / static_cast<double>(b);
+    int64_t k = static_cast<int64_t>(std::ceil((static_cast<double>(a - 1) - limit) / 2.0));
+    k = std::clamp<int64_t>(k, 0, k_max);
+    while (k > 0 && inside(k - 1)) --k;
+    while (k < k_max && !inside(k)) ++k;
+    return {g.box.left + static_cast<int>(k), g.box.right - static_cast<int>(k)};
 }
 
 }  // namespace gdi

@@ -46,6 +46,14 @@ void FastTarget::plot(int x, int y, const Ink& ink) {
     }
 }
 
+void FastTarget::fill_clip(const Ink& ink) {
+    // The clip's rectangles are inside the surface already: straight to the kernel.
+    const Paint& paint = paint_for(ink);
+    for (const Rect& r : m_clip.rects()) m_kernels.fill_rect(m_surface, r, paint);
+}
+
+void ReferenceTarget::fill_clip(const Ink& ink) { fill_rect(m_clip.bounds(), ink); }
+
 void ReferenceTarget::plot(int x, int y, const Ink& ink) {
     bool inside = false;
     for (const Rect& r : m_clip.rects()) inside = inside || r.contains(x, y);

@@ -30,6 +30,9 @@ public:
     // Row y, columns x0 <= x < x1 (x0 >= x1 is nothing).
     virtual void fill_span(int y, int x0, int x1, const Ink& ink) = 0;
     virtual void plot(int x, int y, const Ink& ink) = 0;
+    // Every pixel the target may touch: what region fills hand over, with
+    // the region to fill made the target's clip.
+    virtual void fill_clip(const Ink& ink) = 0;
     void fill_rect(const Rect& r, const Ink& ink) {
         const Rect visible = r.intersected(m_clip.bounds());
         for (int y = visible.top; y < visible.bottom; ++y) fill_span(y, visible.left, visible.right, ink);
@@ -48,6 +51,7 @@ public:
     FastTarget(const Surface& surface, const Region& clip);
     void fill_span(int y, int x0, int x1, const Ink& ink) override;
     void plot(int x, int y, const Ink& ink) override;
+    void fill_clip(const Ink& ink) override;
     // The paint of an ink, cached for runs of calls with the same ink.
     const Paint& paint_for(const Ink& ink) {
         if (!(ink == m_ink)) {
@@ -73,6 +77,7 @@ public:
     using PixelTarget::PixelTarget;
     void fill_span(int y, int x0, int x1, const Ink& ink) override;
     void plot(int x, int y, const Ink& ink) override;
+    void fill_clip(const Ink& ink) override;
 };
 
 // True when VISTRUM_GDI_REFERENCE=1 was set at start, or a test chose it.

@@ -19,8 +19,8 @@ constexpr RunBenchmark kBenchmarks[] = {
     {"BitBlt", 2400, "F5", "BitBltResultBox", false},
     {"Zoomen", 2500, "F6", "StretchBltResultBox", false},
     {"Scrollen", 2600, "F7", "ScrollResultBox", false},
-    {"Füllen", 2700, "F8", "FillResultBox", false},
-    {"Text", 2800, "F9", "TextResultBox", false},
+    {"Füllen", 2700, "F8", "FillResultBox", true},
+    {"Text", 2800, "F9", "TextResultBox", true},
     {"Dialog Boxen", 2900, "F10", "DialogResultBox", false},
 };
 

@@ -7,6 +7,7 @@
 // matches WM_CHAR, or WM_SYSCHAR for its Alt form. As on Windows, a match
 // that is a menu item first sends WM_INITMENU and WM_INITMENUPOPUP, and a
 // disabled or greyed item sends no command.
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,12 +32,14 @@ std::map<std::string, HACCEL>& loaded_tables() {
 }
 
 std::string table_key(LPCSTR name) {
-    std::string key;
     if (IS_INTRESOURCE(name)) {
-        key = "#";
-        key += std::to_string(reinterpret_cast<uintptr_t>(name));
-        return key;
+        // Formatted into a buffer: GCC 12 at -O3 wrongly flags "#" + number
+        // built with std::string (-Wrestrict).
+        char id[8];
+        std::snprintf(id, sizeof id, "#%u", static_cast<unsigned>(reinterpret_cast<uintptr_t>(name)));
+        return id;
     }
+    std::string key;
     for (const char* p = name; *p != '\0'; ++p) key += (*p >= 'a' && *p <= 'z') ? static_cast<char>(*p - 32) : *p;
     return key;
 }

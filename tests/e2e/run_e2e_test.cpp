@@ -59,7 +59,8 @@ TEST(HostRunReport, ByDefaultRunsTheBuiltBenchmarksAtTheFirstPresetSize) {
         const char* name;
         long long command;
         long long operations;
-    } expected[] = {{"Linien", 2100, 10000}, {"Rechtecke", 2200, 2000}, {"Kurven", 2300, 300}};
+    } expected[] = {{"Linien", 2100, 10000}, {"Rechtecke", 2200, 2000}, {"Kurven", 2300, 300},
+                    {"Füllen", 2700, 256},    {"Text", 2800, 3200}};
     const auto& rows = rows_of(report);
     ASSERT_EQ(rows.size(), std::size(expected));
     const auto client = client_of(rows[0]);
@@ -103,7 +104,8 @@ TEST(HostRunReport, ByDefaultRunsTheBuiltBenchmarksAtTheFirstPresetSize) {
     EXPECT_EQ(rect[3].number - rect[1].number, 480);
 
     // Each result dialog was read and closed with Return; the program left nothing.
-    EXPECT_EQ(dialog_templates(r), (std::vector<std::string>{"LineResultBox", "RectangleResultBox", "CurveResultBox"}));
+    EXPECT_EQ(dialog_templates(r), (std::vector<std::string>{"LineResultBox", "RectangleResultBox", "CurveResultBox",
+                                                             "FillResultBox", "TextResultBox"}));
     for (const JsonValue* end : r.events_named("dialog-end")) EXPECT_EQ(end->integer("result"), 1);
     ASSERT_NE(r.last("exit"), nullptr);
     EXPECT_EQ(r.last("exit")->integer("code"), 0);

@@ -1,5 +1,5 @@
 // The fast paths draw exactly what the reference rasterizer draws, on seeded
-// random shapes, pens, brushes, raster operations and clip regions.
+// random shapes, regions, pens, brushes, raster operations and clip regions.
 #include <random>
 
 #include "platform/gdi/target.h"
@@ -49,6 +49,20 @@ protected:
                 break;
             case 1: Rectangle(dc, a, b, c, d); break;
             case 2: Ellipse(dc, a, b, c, d); break;
+            case 3: {
+                // An ellipse joined with a rectangle, through every region painter.
+                const HRGN region = CreateEllipticRgn(a, b, c, d);
+                const HRGN box = CreateRectRgn(c, b, static_cast<int16_t>(c + 12), static_cast<int16_t>(d + 3));
+                CombineRgn(region, region, box, i % 2 ? RGN_XOR : RGN_OR);
+                FillRgn(dc, region, brush);
+                PaintRgn(dc, box);
+                FrameRgn(dc, region, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), static_cast<int16_t>(width(rng)),
+                         static_cast<int16_t>(width(rng)));
+                if (i % 5 == 0) InvertRgn(dc, region);
+                DeleteObject(region);
+                DeleteObject(box);
+                break;
+            }
             default: {
                 const RECT r{a, b, c, d};
                 FillRect(dc, &r, brush);
@@ -70,8 +84,8 @@ TEST_F(FastEqualsReference, OnRandomShapesAndClipRegions) {
     const gdi::Region holed = whole.subtracted(gdi::Region(gdi::Rect{10, 10, 30, 25}))
                                   .subtracted(gdi::Region(gdi::Rect{40, 0, 45, 48}));
     const gdi::Region small(gdi::Rect{5, 5, 20, 40});
-    const char* kinds[] = {"lines", "rectangles", "ellipses", "fills"};
-    for (int kind = 0; kind < 4; ++kind) {
+    const char* kinds[] = {"lines", "rectangles", "ellipses", "regions", "fills"};
+    for (int kind = 0; kind < 5; ++kind) {
         for (uint32_t seed = 1; seed <= 8; ++seed) {
             for (const gdi::Region* clip : {&whole, &holed, &small}) {
                 const Image fast = draw(false, seed, kind, *clip);

@@ -1,0 +1,52 @@
+// The command line "/DEBUG" opens the debug message window, minimised; any
+// other command line opens none.
+#include "tests/app/shell_fixture.h"
+
+namespace {
+
+const e2e::JsonValue* debug_window_create(const e2e::RunResult& r) {
+    for (const e2e::JsonValue* e : r.events_named("window-create"))
+        if (e->text("class") == "StdioWndClass") return e;
+    return nullptr;
+}
+
+TEST(DebugWindow, OnlyTheWholeCommandLineSlashDebugOpensIt) {
+    const struct {
+        std::vector<std::string> command_line;
+        bool opens;
+    } cases[] = {
+        {{"/DEBUG"}, true},
+        {{"/debug"}, true},            // any letter case
+        {{"/DeBuG"}, true},
+        {{"/DEBUG", "more"}, false},   // a further word
+        {{"-DEBUG"}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command_line.empty() ? "(none)" : c.command_line[0]);
+        e2e::Sandbox box;
+        e2e::RunSetup spec;
+        spec.command_line = c.command_line;
+        spec.script = "key alt+F4\n";
+        const e2e::RunResult r = box.run(spec);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        const e2e::JsonValue* create = debug_window_create(r);
+        ASSERT_EQ(create != nullptr, c.opens);
+        ASSERT_NE(shell::main_window_create(r), nullptr);
+        if (!c.opens) continue;
+        EXPECT_EQ(create->text("title"), "Vistrum Messages");
+        bool minimised = false;
+        for (const e2e::JsonValue* e : r.events_named("window-show"))
+            if (e->integer("hwnd") == create->integer("hwnd")) minimised = e->text("state") == "minimized";
+        EXPECT_TRUE(minimised);
+        // Closing the main window ends the loop; the debug window is still
+        // there when WinMain returns, as the program leaves it to the system.
+        const e2e::JsonValue* alive = r.events.back().get("alive");
+        ASSERT_NE(alive, nullptr);
+        EXPECT_EQ(alive->integer("windows"), 1);
+        EXPECT_EQ(alive->integer("dcs"), 0);
+        EXPECT_EQ(alive->integer("gdi"), 0);
+    }
+}
+
+}  // namespace
