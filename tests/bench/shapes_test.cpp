@@ -3,18 +3,13 @@
 // leave behind.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "bench/bench.h"
 #include "bench/coords.h"
-#include "platform/gdi/dc_seam.h"
-#include "platform/kernel/handles.h"
-#include "platform/kernel/memory.h"
-#include "tests/support/program_fixture.h"
-#include "timing/timing.h"
+#include "tests/bench/bench_fixture.h"
 
 namespace {
 
-using kernel::HandleKind;
+using bench_test::Alive;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
@@ -25,26 +20,11 @@ constexpr uint32_t kDarkGrey = 0x404040;
 constexpr uint32_t kPenColours[10] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080,
                                       0x800080, 0x008080, 0xC0C0C0, 0xC0DCC0, 0xA6CAF0};
 
-struct Alive {
-    size_t dcs, objects, local;
-    static Alive now() {
-        return {gdi::live_dc_count(), gdi::live_object_count(), kernel::handle_count(HandleKind::LocalMemory)};
-    }
-    bool operator==(const Alive&) const = default;
-};
-
-class ShapeBenchmarks : public program_test::ProgramTest {
+class ShapeBenchmarks : public bench_test::BenchTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        set_client_size(640, 480);
+        BenchTest::SetUp();
         wipe();
-        m_saved = BenchParams;
-    }
-    void TearDown() override {
-        BenchParams = m_saved;
-        kernel::clear_allocation_failures();
-        ProgramTest::TearDown();
     }
     // The client area back to white, as the dispatcher's repaint makes it.
     void wipe() {
@@ -53,7 +33,6 @@ protected:
         FillRect(hdc, &rc, (HBRUSH)GetStockObject(WHITE_BRUSH));
         ReleaseDC(MainWindow, hdc);
     }
-    BENCHPARAMS m_saved{};
 };
 
 TEST_F(ShapeBenchmarks, TheFirstThreeShapesAt640x480) {
@@ -119,6 +98,8 @@ TEST_F(ShapeBenchmarks, RectanglesAndEllipsesAlternateDarkAndLightGrey) {
     EXPECT_EQ(client_pixel(0, 92), kBlack);
 }
 
+// Every benchmark that draws: its default operation count, and nothing left
+// alive after its run.
 TEST_F(ShapeBenchmarks, DefaultCountsAndEverythingReleased) {
     const Alive before = Alive::now();
     const struct {
@@ -129,6 +110,8 @@ TEST_F(ShapeBenchmarks, DefaultCountsAndEverythingReleased) {
         {RunLineBenchmark, &LineResult, 10000},
         {RunRectangleBenchmark, &RectangleResult, 2000},
         {RunCurveBenchmark, &CurveResult, 300},
+        {RunFillBenchmark, &FillResult, 256},
+        {RunTextBenchmark, &TextResult, 3200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operations);

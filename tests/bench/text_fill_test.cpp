@@ -6,43 +6,23 @@
 #include <cstring>
 #include <vector>
 
-#include "app/globals.h"
 #include "bench/bench.h"
-#include "platform/gdi/dc_seam.h"
-#include "platform/kernel/handles.h"
-#include "platform/kernel/memory.h"
-#include "tests/support/program_fixture.h"
-#include "timing/timing.h"
+#include "tests/bench/bench_fixture.h"
 
 namespace {
 
-using kernel::HandleKind;
+using bench_test::Alive;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGrey = 0x808080;
 constexpr uint32_t kColour9 = 0xA6CAF0;    // entry 9 of the default palette
 constexpr uint32_t kEntry255 = 0x0002FF;   // red 0, green 2, blue 255
 
-struct Alive {
-    size_t dcs, objects, global;
-    static Alive now() {
-        return {gdi::live_dc_count(), gdi::live_object_count(), kernel::handle_count(HandleKind::GlobalMemory)};
-    }
-    bool operator==(const Alive&) const = default;
-};
-
-class TextFillBenchmarks : public program_test::ProgramTest {
+class TextFillBenchmarks : public bench_test::BenchTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        set_client_size(640, 480);
+        BenchTest::SetUp();
         paint_client(kGrey);
-        m_saved = BenchParams;
-    }
-    void TearDown() override {
-        BenchParams = m_saved;
-        kernel::clear_allocation_failures();
-        ProgramTest::TearDown();
     }
     // The whole client area in one colour, so that what a run leaves alone shows.
     void paint_client(uint32_t colour) {
@@ -80,7 +60,6 @@ protected:
         GetClientRect(MainWindow, &client);
         SetWindowPos(MainWindow, 0, 0, 0, frame_x + width, 600 - client.bottom + height, SWP_NOZORDER);
     }
-    BENCHPARAMS m_saved{};
 };
 
 TEST(FillRamp, PaletteEntriesAndBrushColours) {
@@ -117,25 +96,6 @@ TEST(FillRamp, PaletteEntriesAndBrushColours) {
     for (size_t i = 0; i < 256; ++i) EXPECT_EQ(block[7 + 4 * i], 0) << "peFlags of entry " << i;
     EXPECT_EQ(FillRampColour(0), 0x020000FFu);
     EXPECT_EQ(FillRampColour(128), 0x0201FF00u);
-}
-
-TEST_F(TextFillBenchmarks, DefaultCountsAndEverythingReleased) {
-    const Alive before = Alive::now();
-    const struct {
-        void (*run)(void);
-        BenchResult* result;
-        LONG operations;
-    } cases[] = {
-        {RunFillBenchmark, &FillResult, 256},
-        {RunTextBenchmark, &TextResult, 3200},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.operations);
-        c.run();
-        EXPECT_EQ(c.result->operations, c.operations);
-        EXPECT_GE(c.result->elapsedMs, 0);
-        EXPECT_EQ(Alive::now(), before);
-    }
 }
 
 TEST_F(TextFillBenchmarks, AFillRunLeavesTheLastColourInsideTheFirstColumnAndRow) {
