@@ -1,8 +1,10 @@
 // The dialog manager: modal dialog boxes built from dialog templates, the
-// dialog keyboard interface, and the predefined controls (BUTTON, STATIC).
+// dialog keyboard interface, and the predefined controls (BUTTON, STATIC,
+// EDIT, SCROLLBAR, COMBOBOX).
 //
 // Sections: dialog boxes; dialog items; the keyboard interface; dialog
-// units; dialog messages and codes; buttons; statics.
+// units; dialog messages and codes; buttons; owner drawing; statics; edits;
+// scroll bars; combo boxes.
 //
 // Control ids are signed 16-bit as in the templates (-1 for "no id"); the
 // WM_COMMAND a control sends to its dialog carries the id in wParam and
@@ -83,16 +85,10 @@ void MapDialogRect(HWND hDlg, LPRECT lpRect);
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
 
-// WM_CTLCOLOR: wParam the DC, lParam MAKELONG(control, CTLCOLOR_*); the
-// answer is the brush to fill the control with (text and background colours
-// set into the DC).
-#define CTLCOLOR_MSGBOX 0
-#define CTLCOLOR_EDIT 1
-#define CTLCOLOR_LISTBOX 2
-#define CTLCOLOR_BTN 3
-#define CTLCOLOR_DLG 4
-#define CTLCOLOR_SCROLLBAR 5
-#define CTLCOLOR_STATIC 6
+// WM_CTLCOLOR (user.h, with the CTLCOLOR_* kinds): wParam the DC, lParam
+// MAKELONG(control, CTLCOLOR_*); the answer is the brush to fill the control
+// with (text and background colours set into the DC). The dialog's default
+// is the window colours, and the scroll bar colour for scroll bars.
 
 // --- Buttons ---------------------------------------------------------------------------
 #define BS_PUSHBUTTON 0x00L
@@ -113,6 +109,11 @@ void MapDialogRect(HWND hDlg, LPRECT lpRect);
 #define BM_GETSTATE (WM_USER + 2)  // BST_PUSHED while pressed, BST_FOCUS with the focus
 #define BM_SETSTATE (WM_USER + 3)  // wParam nonzero: show pressed
 #define BM_SETSTYLE (WM_USER + 4)  // wParam the button style, lParam nonzero: redraw
+// BM_GETCHECK/BM_SETCHECK: 0 unchecked, 1 checked, 2 indeterminate (3-state
+// buttons); BM_GETSTATE's low two bits are the check state too.
+#define BST_UNCHECKED 0x0000
+#define BST_CHECKED 0x0001
+#define BST_INDETERMINATE 0x0002
 #define BST_PUSHED 0x0004
 #define BST_FOCUS 0x0008
 
@@ -123,6 +124,40 @@ void MapDialogRect(HWND hDlg, LPRECT lpRect);
 #define BN_UNHILITE 3
 #define BN_DISABLE 4
 #define BN_DOUBLECLICKED 5
+
+// --- Owner drawing ------------------------------------------------------------------
+// WM_DRAWITEM (user.h) goes to the parent of an owner-drawn control whenever
+// it needs drawing: wParam the control's id, lParam a pointer to this
+// structure, valid for the length of the call. The parent draws into hDC
+// (clipped to the control) inside rcItem; what it leaves undrawn stays as it
+// was on the screen.
+struct DRAWITEMSTRUCT {
+    UINT CtlType;     // ODT_*
+    UINT CtlID;
+    UINT itemID;      // 0 for a button
+    UINT itemAction;  // ODA_*: what changed
+    UINT itemState;   // ODS_*: the state after the change
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    DWORD itemData;
+};
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+
+#define ODT_MENU 1
+#define ODT_LISTBOX 2
+#define ODT_COMBOBOX 3
+#define ODT_BUTTON 4
+
+#define ODA_DRAWENTIRE 0x0001
+#define ODA_SELECT 0x0002
+#define ODA_FOCUS 0x0004
+
+#define ODS_SELECTED 0x0001
+#define ODS_GRAYED 0x0002
+#define ODS_DISABLED 0x0004
+#define ODS_CHECKED 0x0008
+#define ODS_FOCUS 0x0010
 
 // --- Statics ---------------------------------------------------------------------------
 #define SS_LEFT 0x00L
@@ -141,3 +176,144 @@ void MapDialogRect(HWND hDlg, LPRECT lpRect);
 
 #define STM_SETICON (WM_USER + 0)  // wParam the icon; returns the previous one
 #define STM_GETICON (WM_USER + 1)
+
+// --- Edits -------------------------------------------------------------------------------
+// The single-line edit control. Without ES_AUTOHSCROLL it takes no more text
+// than its width shows (typing beyond is refused with EN_MAXTEXT), as in
+// Windows 3.0; with it the text scrolls to keep the caret in view. A
+// multiline edit (ES_MULTILINE) is not built yet: its creation fails.
+#define ES_LEFT 0x0000L
+#define ES_CENTER 0x0001L  // multiline only; a single line is always left-aligned
+#define ES_RIGHT 0x0002L
+#define ES_MULTILINE 0x0004L
+#define ES_UPPERCASE 0x0008L
+#define ES_LOWERCASE 0x0010L
+#define ES_PASSWORD 0x0020L
+#define ES_AUTOVSCROLL 0x0040L
+#define ES_AUTOHSCROLL 0x0080L
+#define ES_NOHIDESEL 0x0100L
+#define ES_OEMCONVERT 0x0400L
+
+// Positions are character indexes; MAKELONG(start, end) in lParam and in
+// EM_GETSEL's answer. EM_SETSEL puts the caret at `end`; an end of -1 (or
+// past the text) means the end of the text, a start of -1 removes the
+// selection.
+#define EM_GETSEL (WM_USER + 0)
+#define EM_SETSEL (WM_USER + 1)
+#define EM_GETRECT (WM_USER + 2)       // lParam a RECT*: the formatting rectangle
+#define EM_GETMODIFY (WM_USER + 8)     // nonzero once the user changed the text
+#define EM_SETMODIFY (WM_USER + 9)
+#define EM_GETLINECOUNT (WM_USER + 10)
+#define EM_LINEINDEX (WM_USER + 11)
+#define EM_LINELENGTH (WM_USER + 17)
+#define EM_REPLACESEL (WM_USER + 18)   // lParam the text that replaces the selection
+#define EM_GETLINE (WM_USER + 20)      // lParam the buffer; its first WORD holds its size
+// EM_LIMITTEXT bounds what is typed and EM_REPLACESEL; WM_SETTEXT is taken whole.
+#define EM_LIMITTEXT (WM_USER + 21)    // wParam the most characters; 0: as many as possible
+#define EM_CANUNDO (WM_USER + 22)
+#define EM_UNDO (WM_USER + 23)
+#define EM_LINEFROMCHAR (WM_USER + 25)
+#define EM_SETPASSWORDCHAR (WM_USER + 28)
+#define EM_EMPTYUNDOBUFFER (WM_USER + 29)
+
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
+#define EN_CHANGE 0x0300     // after the changed text is shown
+#define EN_UPDATE 0x0400     // before the changed text is shown
+#define EN_ERRSPACE 0x0500
+#define EN_MAXTEXT 0x0501    // text refused: over the limit, or wider than the control
+#define EN_HSCROLL 0x0601
+#define EN_VSCROLL 0x0602
+
+// --- Scroll bars ---------------------------------------------------------------------------
+#define WM_HSCROLL 0x0114  // wParam SB_*, lParam MAKELONG(thumb position, scroll bar)
+#define WM_VSCROLL 0x0115
+
+#define SBS_HORZ 0x0000L
+#define SBS_VERT 0x0001L
+#define SBS_TOPALIGN 0x0002L  // standard thickness along the top (left) edge of the rectangle
+#define SBS_LEFTALIGN 0x0002L
+#define SBS_BOTTOMALIGN 0x0004L  // ... along the bottom (right) edge
+#define SBS_RIGHTALIGN 0x0004L
+#define SBS_SIZEBOX 0x0008L  // not built: creation fails
+
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+
+// The position and range of a scroll bar control (nBar SB_CTL, hWnd the
+// control). A scroll bar control starts with the empty range 0..0 and shows
+// no thumb until it has a range. The position is kept inside the range;
+// SetScrollPos returns the previous one. Clicks and keys only send
+// WM_HSCROLL/WM_VSCROLL: the parent moves the thumb with SetScrollPos.
+// FIXME: the scroll bars of a window's frame (SB_HORZ, SB_VERT) keep no
+// position yet; the calls do nothing for them and answer 0.
+int16_t SetScrollPos(HWND hWnd, int16_t nBar, int16_t nPos, BOOL bRedraw);
+int16_t GetScrollPos(HWND hWnd, int16_t nBar);
+void SetScrollRange(HWND hWnd, int16_t nBar, int16_t nMinPos, int16_t nMaxPos, BOOL bRedraw);
+void GetScrollRange(HWND hWnd, int16_t nBar, int16_t* lpMinPos, int16_t* lpMaxPos);
+
+// --- Combo boxes ---------------------------------------------------------------------------
+// The drop-down list combo box (CBS_DROPDOWNLIST): a selection field with
+// the drop-down button at its right, and the list below it, dropped by a
+// click, F4 or Alt+Down. The height given at creation includes the dropped
+// list; the control's window is only the field's height. The other kinds
+// (simple, drop-down with an edit field) and owner-drawn combo boxes are not
+// built yet: their creation fails.
+#define CBS_SIMPLE 0x0001L
+#define CBS_DROPDOWN 0x0002L
+#define CBS_DROPDOWNLIST 0x0003L
+#define CBS_OWNERDRAWFIXED 0x0010L
+#define CBS_OWNERDRAWVARIABLE 0x0020L
+#define CBS_AUTOHSCROLL 0x0040L
+#define CBS_OEMCONVERT 0x0080L
+#define CBS_SORT 0x0100L  // strings added are kept in alphabetical order
+#define CBS_HASSTRINGS 0x0200L
+#define CBS_NOINTEGRALHEIGHT 0x0400L
+
+// Indexes are 0-based; -1 (CB_ERR) is "none" or a failure.
+#define CB_ADDSTRING (WM_USER + 3)      // lParam the text; the new index
+#define CB_DELETESTRING (WM_USER + 4)   // wParam the index; the count left
+#define CB_GETCOUNT (WM_USER + 6)
+#define CB_GETCURSEL (WM_USER + 7)
+#define CB_GETLBTEXT (WM_USER + 8)      // wParam the index, lParam a buffer big enough
+#define CB_GETLBTEXTLEN (WM_USER + 9)
+#define CB_INSERTSTRING (WM_USER + 10)  // wParam the index (-1: the end), lParam the text
+#define CB_RESETCONTENT (WM_USER + 11)
+#define CB_FINDSTRING (WM_USER + 12)    // wParam the index to search after (-1: all), lParam a prefix
+#define CB_SELECTSTRING (WM_USER + 13)  // as CB_FINDSTRING, and selects what it found
+#define CB_SETCURSEL (WM_USER + 14)     // wParam the index, -1 for none
+#define CB_SHOWDROPDOWN (WM_USER + 15)  // wParam nonzero drops the list, zero closes it
+#define CB_GETITEMDATA (WM_USER + 16)
+#define CB_SETITEMDATA (WM_USER + 17)   // lParam the item's value
+#define CB_GETDROPPEDSTATE (WM_USER + 23)
+
+#define CB_OKAY 0
+#define CB_ERR (-1)
+#define CB_ERRSPACE (-2)
+
+#define CBN_ERRSPACE (-1)
+#define CBN_SELCHANGE 1
+#define CBN_DBLCLK 2
+#define CBN_SETFOCUS 3
+#define CBN_KILLFOCUS 4
+#define CBN_EDITCHANGE 5
+#define CBN_EDITUPDATE 6
+#define CBN_DROPDOWN 7

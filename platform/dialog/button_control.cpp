@@ -1,171 +1,102 @@
-// BUTTON: the push button and the default push button in the Windows 3.0
-// look: a black frame with its corners cut off (twice as thick on the
-// default button), a raised bevel on the button face, the text centred with
-// its mnemonic underlined, a dotted rectangle around the text while the
-// button has the focus, and a sunken face while it is pressed. A button is
-// pressed with the left mouse button or Space and sends BN_CLICKED to its
-// parent when released over it.
-#include "platform/dialog/controls.h"
+// BUTTON: push buttons, check boxes, radio buttons, group boxes and
+// owner-drawn buttons (the looks are button_paint.cpp). A button is pressed
+// with the left mouse button or Space and sends BN_CLICKED to its parent
+// when released over it; automatic check boxes and radio buttons change
+// their own check state first. A group box takes no input: the mouse passes
+// through it to the controls it frames.
+#include "platform/dialog/button.h"
 #include "platform/dialog/dialog_state.h"
+#include "platform/dialog/navigation.h"
 
-namespace dialog {
+namespace dialog::button {
 
 namespace {
 
-// Extra bytes of a button: its state flags and its font (0: the System font).
-constexpr int16_t kStateIndex = 0;
-constexpr int16_t kFontIndex = 2;
+constexpr LRESULT kButton = DLGC_BUTTON;
 
-constexpr WORD kPressed = 0x0001;    // drawn pressed
-constexpr WORD kMouseDown = 0x0002;  // the mouse captured on a press
-constexpr WORD kSpaceDown = 0x0004;  // Space held since a press
-constexpr WORD kFocus = 0x0008;
-
-// The look, in pixels.
-constexpr int16_t kFrameWidth = 1;
-constexpr int16_t kDefaultFrameWidth = 2;
-constexpr int16_t kBevelWidth = 2;
-constexpr int16_t kPressedShift = 2;  // the text moves right and down while pressed
-constexpr WORD kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-
-constexpr uint8_t kTypeMask = 0x0F;
-
-struct ButtonType {
-    uint8_t type;
-    LRESULT dialog_code;
-};
-
-// The button types drawn so far.
+// The button types this system builds. BS_USERBUTTON, obsolete since
+// Windows 3.0, is not among them.
 constexpr ButtonType kButtonTypes[] = {
-    {BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
-    {BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+    {BS_PUSHBUTTON, Look::Push, kButton | DLGC_UNDEFPUSHBUTTON, 0, false},
+    {BS_DEFPUSHBUTTON, Look::DefaultPush, kButton | DLGC_DEFPUSHBUTTON, 0, false},
+    {BS_CHECKBOX, Look::Check, kButton, 2, false},
+    {BS_AUTOCHECKBOX, Look::Check, kButton, 2, true},
+    {BS_RADIOBUTTON, Look::Radio, kButton | DLGC_RADIOBUTTON, 2, false},
+    {BS_3STATE, Look::Check, kButton, 3, false},
+    {BS_AUTO3STATE, Look::Check, kButton, 3, true},
+    {BS_GROUPBOX, Look::Group, DLGC_STATIC, 0, false},
+    {BS_AUTORADIOBUTTON, Look::Radio, kButton | DLGC_RADIOBUTTON, 2, true},
+    {BS_OWNERDRAW, Look::OwnerDraw, kButton, 0, false},
 };
 
-uint8_t button_type(HWND hwnd) {
-    return static_cast<uint8_t>(GetWindowLong(hwnd, GWL_STYLE) & kTypeMask);
-}
+uint8_t style_type(HWND hwnd) { return static_cast<uint8_t>(GetWindowLong(hwnd, GWL_STYLE) & kTypeMask); }
 
-const ButtonType* find_type(uint8_t type) {
-    for (const ButtonType& entry : kButtonTypes) {
-        if (entry.type == type) return &entry;
+// Shows a change of the state at once, as a button shows a press before the
+// next message. An owner-drawn button asks its parent, naming what changed.
+void show_change(HWND hwnd, UINT owner_draw_action) {
+    const ButtonType* type = type_of(hwnd);
+    if (type != nullptr && type->look == Look::OwnerDraw) {
+        const HDC hdc = GetDC(hwnd);
+        if (hdc == 0) return;
+        send_draw_item(hwnd, hdc, owner_draw_action, state_of(hwnd));
+        ReleaseDC(hwnd, hdc);
+        return;
     }
-    return nullptr;
-}
-
-WORD state_of(HWND hwnd) { return GetWindowWord(hwnd, kStateIndex); }
-void set_state(HWND hwnd, WORD state) { SetWindowWord(hwnd, kStateIndex, state); }
-
-// Redraws at once, as a button shows a press before the next message.
-void redraw(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
 }
 
-void fill(HDC hdc, int left, int top, int right, int bottom, int16_t colour_index) {
-    fill_colour(hdc, static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-                static_cast<int16_t>(bottom), colour_index);
-}
-
-// The black frame: the outer ring without its four corner pixels, further
-// rings whole.
-void draw_frame(HDC hdc, int w, int h, int width) {
-    fill(hdc, 1, 0, w - 1, 1, COLOR_WINDOWFRAME);
-    fill(hdc, 1, h - 1, w - 1, h, COLOR_WINDOWFRAME);
-    fill(hdc, 0, 1, 1, h - 1, COLOR_WINDOWFRAME);
-    fill(hdc, w - 1, 1, w, h - 1, COLOR_WINDOWFRAME);
-    for (int i = 1; i < width; ++i) {
-        fill(hdc, i, i, w - i, i + 1, COLOR_WINDOWFRAME);
-        fill(hdc, i, h - 1 - i, w - i, h - i, COLOR_WINDOWFRAME);
-        fill(hdc, i, i, i + 1, h - i, COLOR_WINDOWFRAME);
-        fill(hdc, w - 1 - i, i, w - i, h - i, COLOR_WINDOWFRAME);
-    }
-}
-
-void fill_white(HDC hdc, int left, int top, int right, int bottom) {
-    const RECT rect = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-                       static_cast<int16_t>(bottom)};
-    FillRect(hdc, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-}
-
-// The raised bevel inside `face`: white along the top and left (there is no
-// system colour for it), shadow along the bottom and right, meeting on the
-// diagonals.
-void draw_raised_bevel(HDC hdc, const RECT& face) {
-    for (int i = 0; i < kBevelWidth; ++i) {
-        fill_white(hdc, face.left, face.top + i, face.right - 1 - i, face.top + i + 1);
-        fill_white(hdc, face.left + i, face.top, face.left + i + 1, face.bottom - 1 - i);
-        fill(hdc, face.left + 1 + i, face.bottom - 1 - i, face.right, face.bottom - i, COLOR_BTNSHADOW);
-        fill(hdc, face.right - 1 - i, face.top + 1 + i, face.right - i, face.bottom, COLOR_BTNSHADOW);
-    }
-}
-
-void draw_text_and_focus(HWND hwnd, HDC hdc, RECT text_rect, WORD state) {
-    SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    const auto font = static_cast<HFONT>(GetWindowWord(hwnd, kFontIndex));
-    const HGDIOBJ old_font = font != 0 ? SelectObject(hdc, font) : 0;
-    const std::string text = window_text(hwnd);
-    const auto length = static_cast<int16_t>(text.size());
-    RECT draw_rect = text_rect;
-    DrawText(hdc, text.c_str(), length, &draw_rect, kTextFormat);
-    if ((state & kFocus) && length > 0) {
-        RECT extent = {0, 0, 0, 0};
-        DrawText(hdc, text.c_str(), length, &extent, kTextFormat | DT_CALCRECT);
-        const int tw = extent.right - extent.left, th = extent.bottom - extent.top;
-        const int x = text_rect.left + (text_rect.right - text_rect.left - tw) / 2;
-        const int y = text_rect.top + (text_rect.bottom - text_rect.top - th) / 2;
-        RECT focus = {static_cast<int16_t>(x - 1), static_cast<int16_t>(y), static_cast<int16_t>(x + tw + 1),
-                      static_cast<int16_t>(y + th)};
-        IntersectRect(&focus, &focus, &text_rect);
-        draw_focus_rect(hdc, focus, GetSysColor(COLOR_BTNTEXT));
-    }
-    if (old_font != 0) SelectObject(hdc, old_font);
-}
-
-void paint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    const HDC hdc = BeginPaint(hwnd, &ps);
-    if (hdc == 0) return;
-    RECT client;
-    GetClientRect(hwnd, &client);
-    const int w = client.right, h = client.bottom;
+void set_check(HWND hwnd, WPARAM value) {
+    const ButtonType* type = type_of(hwnd);
+    if (type == nullptr || type->check_states == 0) return;
+    const WORD check = type->check_states == 3 ? static_cast<WORD>(value > 2 ? 2 : value) : (value != 0 ? 1 : 0);
     const WORD state = state_of(hwnd);
-    FillRect(hdc, &client, control_colours(hwnd, hdc, CTLCOLOR_BTN));  // shows in the cut corners
-
-    const int frame = button_type(hwnd) == BS_DEFPUSHBUTTON ? kDefaultFrameWidth : kFrameWidth;
-    if (w > 2 * frame && h > 2 * frame) {
-        draw_frame(hdc, w, h, frame);
-        RECT face = {static_cast<int16_t>(frame), static_cast<int16_t>(frame), static_cast<int16_t>(w - frame),
-                     static_cast<int16_t>(h - frame)};
-        FillRect(hdc, &face, system_colour_brush(COLOR_BTNFACE));
-        RECT text_rect = face;
-        InflateRect(&text_rect, -kBevelWidth, -kBevelWidth);
-        if (state & kPressed) {
-            fill(hdc, face.left, face.top, face.right, face.top + 1, COLOR_BTNSHADOW);
-            fill(hdc, face.left, face.top, face.left + 1, face.bottom, COLOR_BTNSHADOW);
-            OffsetRect(&text_rect, kPressedShift, kPressedShift);
-            IntersectRect(&text_rect, &text_rect, &face);
-        } else {
-            draw_raised_bevel(hdc, face);
-        }
-        draw_text_and_focus(hwnd, hdc, text_rect, state);
-    }
-    EndPaint(hwnd, &ps);
+    const auto changed = static_cast<WORD>((state & ~kCheckMask) | (check << kCheckShift));
+    if (changed == state) return;
+    set_state(hwnd, changed);
+    show_change(hwnd, ODA_DRAWENTIRE);
 }
 
-// Ends a press; BN_CLICKED goes out when `click` (the parent may destroy the
-// button while it handles it, so nothing of the button is touched after).
+bool is_auto_radio(HWND hwnd) {
+    return (SendMessage(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) && style_type(hwnd) == BS_AUTORADIOBUTTON;
+}
+
+// What a click does to the check state of an automatic button: a check box
+// steps to its next state; a radio button is checked and the other automatic
+// radio buttons of its group are cleared.
+void apply_automatic_check(HWND hwnd) {
+    const ButtonType* type = type_of(hwnd);
+    if (type == nullptr || !type->automatic) return;
+    if (type->look == Look::Radio) {
+        for (HWND member : group_members(GetParent(hwnd), hwnd)) {
+            if (member != hwnd && is_auto_radio(member)) SendMessage(member, BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+        set_check(hwnd, BST_CHECKED);
+        return;
+    }
+    set_check(hwnd, static_cast<WPARAM>((check_of(state_of(hwnd)) + 1) % type->check_states));
+}
+
+// Ends a press; on a click the check state changes and BN_CLICKED goes out
+// (the parent may destroy the button while it handles it, so nothing of the
+// button is touched after).
 void release(HWND hwnd, WORD cleared, bool click) {
     set_state(hwnd, static_cast<WORD>(state_of(hwnd) & ~(cleared | kPressed)));
-    redraw(hwnd);
-    if (click) notify_parent(hwnd, BN_CLICKED);
+    show_change(hwnd, ODA_SELECT);
+    if (!click) return;
+    apply_automatic_check(hwnd);
+    notify_parent(hwnd, BN_CLICKED);
+}
+
+void press(HWND hwnd, WORD flags) {
+    set_state(hwnd, static_cast<WORD>(state_of(hwnd) | flags | kPressed));
+    show_change(hwnd, ODA_SELECT);
 }
 
 void on_button_down(HWND hwnd) {
     set_dialog_focus(GetParent(hwnd), hwnd);
     SetCapture(hwnd);
-    set_state(hwnd, static_cast<WORD>(state_of(hwnd) | kMouseDown | kPressed));
-    redraw(hwnd);
+    press(hwnd, kMouseDown);
 }
 
 void on_mouse_move(HWND hwnd, LPARAM lparam) {
@@ -176,7 +107,7 @@ void on_mouse_move(HWND hwnd, LPARAM lparam) {
     const bool inside = PtInRect(&client, MAKEPOINT(lparam)) != 0;
     if (inside == ((state & kPressed) != 0)) return;
     set_state(hwnd, static_cast<WORD>(inside ? state | kPressed : state & ~kPressed));
-    redraw(hwnd);
+    show_change(hwnd, ODA_SELECT);
 }
 
 void on_button_up(HWND hwnd) {
@@ -186,86 +117,155 @@ void on_button_up(HWND hwnd) {
     release(hwnd, kMouseDown, (state & kPressed) != 0);
 }
 
+void on_focus(HWND hwnd, bool gained) {
+    const WORD state = state_of(hwnd);
+    if (gained) {
+        set_state(hwnd, static_cast<WORD>(state | kFocus));
+        show_change(hwnd, ODA_FOCUS);
+        return;
+    }
+    if (state & kMouseDown) ReleaseCapture();
+    if (state & (kPressed | kMouseDown | kSpaceDown)) release(hwnd, kMouseDown | kSpaceDown, false);
+    set_state(hwnd, static_cast<WORD>(state_of(hwnd) & ~kFocus));
+    show_change(hwnd, ODA_FOCUS);
+}
+
+void on_paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    const HDC hdc = BeginPaint(hwnd, &ps);
+    if (hdc == 0) return;
+    const WORD state = state_of(hwnd);
+    if (const ButtonType* type = type_of(hwnd)) {
+        switch (type->look) {
+        case Look::Push:
+        case Look::DefaultPush:
+            paint_push(hwnd, hdc, state, type->look == Look::DefaultPush);
+            break;
+        case Look::Check:
+        case Look::Radio:
+            paint_check(hwnd, hdc, state, type->look == Look::Radio);
+            break;
+        case Look::Group:
+            paint_group(hwnd, hdc);
+            break;
+        case Look::OwnerDraw:
+            send_draw_item(hwnd, hdc, ODA_DRAWENTIRE, state);
+            break;
+        }
+    }
+    EndPaint(hwnd, &ps);
+}
+
 void on_set_style(HWND hwnd, WPARAM style, LPARAM redraw_now) {
     const intptr_t old = GetWindowLong(hwnd, GWL_STYLE);
     SetWindowLong(hwnd, GWL_STYLE, (old & ~static_cast<intptr_t>(kTypeMask)) | (style & kTypeMask));
-    if (redraw_now) redraw(hwnd);
+    if (redraw_now) show_change(hwnd, ODA_DRAWENTIRE);
+}
+
+// The input a button takes; a group box takes none.
+bool on_input(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        on_button_down(hwnd);
+        return true;
+    case WM_MOUSEMOVE:
+        on_mouse_move(hwnd, lparam);
+        return true;
+    case WM_LBUTTONUP:
+        on_button_up(hwnd);
+        return true;
+    case WM_KEYDOWN:
+        if (wparam != VK_SPACE || (state_of(hwnd) & (kSpaceDown | kMouseDown))) return false;
+        press(hwnd, kSpaceDown);
+        return true;
+    case WM_KEYUP:
+        if (wparam != VK_SPACE || !(state_of(hwnd) & kSpaceDown)) return false;
+        release(hwnd, kSpaceDown, true);
+        return true;
+    case WM_CANCELMODE: {
+        const WORD state = state_of(hwnd);
+        if (state & kMouseDown) ReleaseCapture();
+        release(hwnd, kMouseDown | kSpaceDown, false);
+        return true;
+    }
+    }
+    return false;
+}
+
+bool is_input(WORD message) {
+    return message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEMOVE ||
+           message == WM_LBUTTONUP || message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CANCELMODE;
 }
 
 }  // namespace
 
+const ButtonType* type_of(HWND hwnd) {
+    const uint8_t type = style_type(hwnd);
+    for (const ButtonType& entry : kButtonTypes) {
+        if (entry.type == type) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace dialog::button
+
+namespace dialog {
+
 LRESULT button_proc(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam) {
+    using namespace button;
+    const ButtonType* type = type_of(hwnd);
+    const bool group = type != nullptr && type->look == Look::Group;
+    if (is_input(message)) {
+        if (group) return 0;
+        if (on_input(hwnd, message, wparam, lparam)) return 0;
+        return DefWindowProc(hwnd, message, wparam, lparam);
+    }
     switch (message) {
     case WM_CREATE:
-        return find_type(button_type(hwnd)) != nullptr ? 0 : -1;  // a type this system does not draw
+        return type != nullptr ? 0 : -1;  // a type this system does not build
     case WM_PAINT:
-        paint(hwnd);
+        on_paint(hwnd);
         return 0;
     case WM_ERASEBKGND:
-        return 1;  // painting fills the whole button
-    case WM_GETDLGCODE: {
-        const ButtonType* type = find_type(button_type(hwnd));
+        return 1;  // painting covers what each look shows
+    case WM_NCHITTEST:
+        if (group) return HTTRANSPARENT;
+        break;
+    case WM_GETDLGCODE:
         return type != nullptr ? type->dialog_code : DLGC_BUTTON;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        on_button_down(hwnd);
-        return 0;
-    case WM_MOUSEMOVE:
-        on_mouse_move(hwnd, lparam);
-        return 0;
-    case WM_LBUTTONUP:
-        on_button_up(hwnd);
-        return 0;
-    case WM_KEYDOWN:
-        if (wparam == VK_SPACE && !(state_of(hwnd) & (kSpaceDown | kMouseDown))) {
-            set_state(hwnd, static_cast<WORD>(state_of(hwnd) | kSpaceDown | kPressed));
-            redraw(hwnd);
-            return 0;
-        }
-        break;
-    case WM_KEYUP:
-        if (wparam == VK_SPACE && (state_of(hwnd) & kSpaceDown)) {
-            release(hwnd, kSpaceDown, true);
-            return 0;
-        }
-        break;
     case WM_SETFOCUS:
-        set_state(hwnd, static_cast<WORD>(state_of(hwnd) | kFocus));
-        redraw(hwnd);
+        on_focus(hwnd, true);
         return 0;
     case WM_KILLFOCUS:
-    case WM_CANCELMODE: {
-        const WORD state = state_of(hwnd);
-        if (state & kMouseDown) ReleaseCapture();
-        const WORD cleared = message == WM_KILLFOCUS ? kFocus | kMouseDown | kSpaceDown : kMouseDown | kSpaceDown;
-        release(hwnd, cleared, false);
+        on_focus(hwnd, false);
         return 0;
-    }
     case WM_ENABLE:
-        redraw(hwnd);
+        show_change(hwnd, ODA_DRAWENTIRE);
         return 0;
     case WM_SETTEXT: {
+        if (group) erase_group_text(hwnd);  // a shorter text must not leave the old one's ends
         const LRESULT result = DefWindowProc(hwnd, message, wparam, lparam);
-        redraw(hwnd);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        UpdateWindow(hwnd);
         return result;
     }
     case WM_SETFONT:
         SetWindowWord(hwnd, kFontIndex, wparam);
-        if (lparam != 0) redraw(hwnd);
+        if (lparam != 0) show_change(hwnd, ODA_DRAWENTIRE);
         return 0;
     case WM_GETFONT:
         return GetWindowWord(hwnd, kFontIndex);
     case BM_GETSTATE: {
         const WORD state = state_of(hwnd);
-        return ((state & kPressed) ? BST_PUSHED : 0) | ((state & kFocus) ? BST_FOCUS : 0);
+        return check_of(state) | ((state & kPressed) ? BST_PUSHED : 0) | ((state & kFocus) ? BST_FOCUS : 0);
     }
     case BM_SETSTATE: {
         const WORD state = state_of(hwnd);
         const WORD changed = static_cast<WORD>(wparam ? state | kPressed : state & ~kPressed);
         if (changed != state) {
             set_state(hwnd, changed);
-            redraw(hwnd);
+            show_change(hwnd, ODA_SELECT);
         }
         return 0;
     }
@@ -273,8 +273,10 @@ LRESULT button_proc(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam) {
         on_set_style(hwnd, wparam, lparam);
         return 0;
     case BM_GETCHECK:
+        return check_of(state_of(hwnd));
     case BM_SETCHECK:
-        return 0;  // push buttons have no check state
+        set_check(hwnd, wparam);
+        return 0;
     }
     return DefWindowProc(hwnd, message, wparam, lparam);
 }

@@ -2,7 +2,8 @@
 //
 // Every control is a window class of its own, registered with the dialog
 // class at the dialog manager's first use (ensure_dialog_classes). Adding a
-// control is a source file with its window procedure and one row of the
+// control is its window procedure (in a file, or a few that share a header
+// of their own: button.h, edit.h, scrollbar.h, combo.h) and one row of the
 // table in control_registry.cpp.
 #pragma once
 
@@ -18,10 +19,15 @@ struct ControlClass {
     WNDPROC proc;
     int16_t extra_bytes;
     UINT class_style;
+    LPCSTR cursor;  // a system cursor
 };
 
 LRESULT button_proc(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam);
 LRESULT static_proc(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam);
+LRESULT edit_proc(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam);
+LRESULT scrollbar_proc(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam);
+LRESULT combo_proc(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam);
+LRESULT combo_list_proc(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam);
 LRESULT dialog_class_proc(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam);
 
 // Registers the dialog class and every control class not registered yet.
@@ -50,5 +56,8 @@ void notify_parent(HWND control, WORD code);
 char mnemonic_of(const std::string& text);
 // Whether two Windows-1252 characters are the same letter regardless of case.
 bool same_letter(char a, char b);
+// A Windows-1252 letter in upper or lower case; other characters unchanged.
+char upper_1252(char letter);
+char lower_1252(char letter);
 
 }  // namespace dialog

@@ -33,6 +33,10 @@ void restore_focus(HWND dialog, DialogState& state) {
     HWND target = state.saved_focus;
     if (target == 0 || !IsChild(dialog, target) || !can_take_focus(target)) {
         target = GetNextDlgTabItem(dialog, 0, FALSE);
+        if (target != 0) {
+            select_dialog_control(dialog, target);
+            return;
+        }
     }
     if (target != 0) {
         set_dialog_focus(dialog, target);
@@ -59,7 +63,7 @@ void on_next_control(HWND dialog, WPARAM wparam, LPARAM lparam) {
         if (focus != 0 && !IsChild(dialog, focus)) focus = 0;
         target = GetNextDlgTabItem(dialog, focus, wparam != 0);
     }
-    if (target != 0 && IsChild(dialog, target)) set_dialog_focus(dialog, target);
+    if (target != 0 && IsChild(dialog, target)) select_dialog_control(dialog, target);
 }
 
 // WM_CLOSE asks for Cancel, as Escape does, unless Cancel is disabled.
@@ -82,9 +86,11 @@ LRESULT default_processing(HWND dialog, DialogState* state, WORD message, WPARAM
     case WM_ERASEBKGND:
         return on_erase_background(dialog, static_cast<HDC>(wparam));
     case WM_CTLCOLOR:
+        // The window colours for every kind of control but the scroll bar,
+        // whose shaft has a colour of its own.
         SetTextColor(static_cast<HDC>(wparam), GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(static_cast<HDC>(wparam), GetSysColor(COLOR_WINDOW));
-        return system_colour_brush(COLOR_WINDOW);
+        return system_colour_brush(HIWORD(lparam) == CTLCOLOR_SCROLLBAR ? COLOR_SCROLLBAR : COLOR_WINDOW);
     case WM_CLOSE:
         on_close(dialog);
         return 0;
@@ -157,6 +163,13 @@ void update_default_button_look(HWND dialog, HWND focus) {
 void set_dialog_focus(HWND dialog, HWND control) {
     if (dialog_state(dialog) != nullptr) update_default_button_look(dialog, control);
     SetFocus(control);
+}
+
+void select_dialog_control(HWND dialog, HWND control) {
+    set_dialog_focus(dialog, control);
+    if (GetFocus() == control && (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {
+        SendMessage(control, EM_SETSEL, 0, MAKELONG(0, -1));
+    }
 }
 
 LRESULT dialog_class_proc(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam) {

@@ -124,7 +124,7 @@ HWND create_dialog(HINSTANCE instance, const kernel::DialogTemplate& t, DialogSt
     if (state.destroyed) return dialog;
     if (take_focus != 0) {
         const HWND target = GetNextDlgTabItem(dialog, 0, FALSE);  // the procedure may have changed the controls
-        if (target != 0) set_dialog_focus(dialog, target);
+        if (target != 0) select_dialog_control(dialog, target);
         state.saved_focus = target;
     } else {
         const HWND focus = GetFocus();

@@ -42,7 +42,19 @@ void press_default_button(HWND dialog) {
 }
 
 void move_focus(HWND dialog, HWND target) {
-    if (target != 0) set_dialog_focus(dialog, target);
+    if (target != 0) select_dialog_control(dialog, target);
+}
+
+// The arrow keys move to the next control of the group that takes input:
+// labels and group boxes are passed over.
+HWND next_in_group(HWND dialog, HWND from, bool previous) {
+    HWND next = from;
+    for (std::size_t step = group_members(dialog, from).size(); step > 0; --step) {
+        next = GetNextDlgGroupItem(dialog, next, previous);
+        if (next == 0 || next == from) break;
+        if (!(dialog_code(next, nullptr) & DLGC_STATIC)) return next;
+    }
+    return from;
 }
 
 bool on_key_down(HWND dialog, const MSG& msg) {
@@ -60,7 +72,7 @@ bool on_key_down(HWND dialog, const MSG& msg) {
         if (code & DLGC_WANTARROWS) return false;
         const HWND focus = focus_in(dialog);
         if (focus != 0) {
-            const HWND next = GetNextDlgGroupItem(dialog, focus, msg.wParam == VK_LEFT || msg.wParam == VK_UP);
+            const HWND next = next_in_group(dialog, focus, msg.wParam == VK_LEFT || msg.wParam == VK_UP);
             if (next != focus) move_focus(dialog, next);
         }
         return true;

@@ -40,6 +40,12 @@ void detach_dialog_state(HWND hwnd);
 // a dialog it only sets the focus.
 void set_dialog_focus(HWND dialog, HWND control);
 
+// Gives the focus to a control the dialog manager chose (by Tab, the arrow
+// keys, a mnemonic, WM_NEXTDLGCTL or as the first focus): as
+// set_dialog_focus, and a control that takes a selection (DLGC_HASSETSEL:
+// an edit) has its whole text selected, so typing replaces it.
+void select_dialog_control(HWND dialog, HWND control);
+
 // Makes the push buttons' looks agree with the focus and the default id.
 void update_default_button_look(HWND dialog, HWND focus);
 

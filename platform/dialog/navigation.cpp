@@ -2,6 +2,7 @@
 // the dialog's children in creation order, wrapping around.
 #include "platform/dialog/navigation.h"
 
+#include "platform/api/kernel.h"
 #include "platform/dialog/controls.h"
 
 namespace dialog {
@@ -17,10 +18,18 @@ int index_of(const std::vector<HWND>& children, HWND hwnd) {
     return -1;
 }
 
-// The statics whose text is shown (and so may carry a mnemonic).
-bool is_text_static(HWND hwnd) {
+bool is_class(HWND hwnd, const char* name) {
+    char class_name[16] = {};
+    GetClassName(hwnd, class_name, static_cast<int16_t>(sizeof(class_name)));
+    return lstrcmpi(class_name, name) == 0;
+}
+
+// The controls whose text names the control after them: the statics that
+// show their text, and group boxes (the buttons that call themselves static).
+bool is_label(HWND hwnd) {
     if (!(SendMessage(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_STATIC)) return false;
     const DWORD style = style_of(hwnd);
+    if (is_class(hwnd, "BUTTON")) return true;
     if (style & SS_NOPREFIX) return false;
     const DWORD type = style & 0x0F;
     return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
@@ -36,6 +45,19 @@ std::vector<HWND> dialog_children(HWND dialog) {
     return children;
 }
 
+std::vector<HWND> group_members(HWND dialog, HWND control) {
+    const std::vector<HWND> children = dialog_children(dialog);
+    const int at = index_of(children, control);
+    if (at < 0) return {};
+    int first = at;
+    while (first > 0 && !(style_of(children[static_cast<std::size_t>(first)]) & WS_GROUP)) --first;
+    int end = first + 1;
+    while (end < static_cast<int>(children.size()) && !(style_of(children[static_cast<std::size_t>(end)]) & WS_GROUP)) {
+        ++end;
+    }
+    return std::vector<HWND>(children.begin() + first, children.begin() + end);
+}
+
 bool can_take_focus(HWND control) {
     return (style_of(control) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
 }
@@ -49,7 +71,7 @@ MnemonicTarget find_mnemonic_control(HWND dialog, HWND from, char letter) {
         if (!(style_of(child) & WS_VISIBLE)) continue;
         const char mnemonic = mnemonic_of(window_text(child));
         if (mnemonic == 0 || !same_letter(mnemonic, letter)) continue;
-        if (is_text_static(child)) {
+        if (is_label(child)) {
             // A label names the control after it.
             const HWND next = GetNextDlgTabItem(dialog, child, FALSE);
             if (next != 0 && next != child) return {next, true};
@@ -77,23 +99,13 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
 }
 
 HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
-    const std::vector<HWND> children = dialog::dialog_children(hDlg);
-    const int at = dialog::index_of(children, hCtl);
+    const std::vector<HWND> group = dialog::group_members(hDlg, hCtl);
+    const int at = dialog::index_of(group, hCtl);
     if (at < 0) return 0;
-    // The group runs from the nearest WS_GROUP control at or before hCtl to
-    // the control before the next WS_GROUP one.
-    int first = at;
-    while (first > 0 && !(dialog::style_of(children[static_cast<std::size_t>(first)]) & WS_GROUP)) --first;
-    int end = first + 1;
-    while (end < static_cast<int>(children.size()) &&
-           !(dialog::style_of(children[static_cast<std::size_t>(end)]) & WS_GROUP)) {
-        ++end;
-    }
-    const int size = end - first;
+    const int size = static_cast<int>(group.size());
     const int direction = bPrevious ? -1 : 1;
     for (int step = 1; step < size; ++step) {
-        const int index = first + (((at - first) + direction * step) % size + size) % size;
-        const HWND child = children[static_cast<std::size_t>(index)];
+        const HWND child = group[static_cast<std::size_t>(((at + direction * step) % size + size) % size)];
         if (dialog::can_take_focus(child)) return child;
     }
     return hCtl;

@@ -21,7 +21,7 @@ constexpr RunBenchmark kBenchmarks[] = {
     {"Scrollen", 2600, "F7", "ScrollResultBox", false},
     {"Füllen", 2700, "F8", "FillResultBox", true},
     {"Text", 2800, "F9", "TextResultBox", true},
-    {"Dialog Boxen", 2900, "F10", "DialogResultBox", false},
+    {"Dialog Boxen", 2900, "F10", "DialogResultBox", true},
 };
 
 constexpr PresetSize kPresets[] = {

@@ -53,11 +53,17 @@ WORD nonclient_message(const InputEvent& event) {
 
 LPARAM point_lparam(int x, int y) { return static_cast<LPARAM>(MAKELONG(static_cast<int16_t>(x), static_cast<int16_t>(y))); }
 
+// A child that answers WM_NCHITTEST with HTTRANSPARENT (a group box) lets
+// the point through to the siblings behind it, as in Windows.
 HWND deepest_child_at(const Window& parent, int x, int y) {
-    for (HWND hwnd : parent.children) {
+    const std::vector<HWND> children = parent.children;  // hit-testing sends messages
+    for (HWND hwnd : children) {
         Window* child = find_window(hwnd);
         if (child == nullptr || !child->visible() || !child->enabled()) continue;
         if (!window_rect_on_screen(*child).contains(x, y)) continue;
+        if (SendMessage(hwnd, WM_NCHITTEST, 0, point_lparam(x, y)) == HTTRANSPARENT) continue;
+        child = find_window(hwnd);
+        if (child == nullptr) continue;
         if (child->iconic() || !client_rect_on_screen(*child).contains(x, y)) return hwnd;
         HWND deeper = deepest_child_at(*child, x, y);
         return deeper != 0 ? deeper : hwnd;

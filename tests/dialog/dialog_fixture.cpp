@@ -84,9 +84,9 @@ void DialogTest::SetUpTestSuite() {
 }
 
 void DialogTest::SetUp() {
-    m_screen.assign(static_cast<std::size_t>(kScreenWidth * kScreenHeight), 0);
-    gdi::set_screen_surface(m_screen.data(), kScreenWidth, kScreenHeight, kScreenWidth);
-    ASSERT_TRUE(user::set_screen_size(kScreenWidth, kScreenHeight));
+    m_screen.assign(static_cast<std::size_t>(m_screen_width * m_screen_height), 0);
+    gdi::set_screen_surface(m_screen.data(), m_screen_width, m_screen_height, m_screen_width);
+    ASSERT_TRUE(user::set_screen_size(static_cast<int16_t>(m_screen_width), static_cast<int16_t>(m_screen_height)));
     g_calls.clear();
     g_dialogs.clear();
     g_idle = &m_idle;

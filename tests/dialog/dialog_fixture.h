@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/user/input.h"
@@ -35,8 +36,9 @@ struct IdleCall {
 
 class DialogTest : public ::testing::Test {
 protected:
-    static constexpr int kScreenWidth = 640;
-    static constexpr int kScreenHeight = 480;
+    // The screen size; a test sets it in its constructor to change it.
+    int m_screen_width = 640;
+    int m_screen_height = 480;
     static constexpr RECT kOwnerRect = {40, 30, 440, 330};
 
     static void SetUpTestSuite();
@@ -58,7 +60,15 @@ protected:
     // The dialog of the current (innermost) DialogBox, 0 outside one.
     HWND current_dialog() const;
     // The screen pixel (XRGB).
-    uint32_t pixel(int x, int y) const { return m_screen[static_cast<std::size_t>(y * kScreenWidth + x)]; }
+    uint32_t pixel(int x, int y) const {
+        EXPECT_TRUE(x >= 0 && x < m_screen_width && y >= 0 && y < m_screen_height) << x << ", " << y << " is off the screen";
+        if (x < 0 || x >= m_screen_width || y < 0 || y >= m_screen_height) return 0xFF000000u;
+        return m_screen[static_cast<std::size_t>(y * m_screen_width + x)];
+    }
+    // Writes the screen to <temporary folder>/<name>.png, for a failed pixel
+    // test to show what it saw; returns the path, empty when it failed
+    // (screen_png.cpp, which links the display's PNG writer).
+    std::string save_screen(const std::string& name) const;
 
     TestResources m_resources;
     HWND m_owner = 0;

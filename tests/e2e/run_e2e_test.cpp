@@ -34,9 +34,12 @@ std::pair<long long, long long> client_of(const JsonValue& row) {
     return {static_cast<long long>(client->array[0].number), static_cast<long long>(client->array[1].number)};
 }
 
+// The result dialogs opened, in order (the dialog box benchmark's own test
+// dialogs left out).
 std::vector<std::string> dialog_templates(const e2e::RunResult& r) {
     std::vector<std::string> out;
-    for (const JsonValue* e : r.events_named("dialog-open")) out.push_back(e->text("template"));
+    for (const JsonValue* e : r.events_named("dialog-open"))
+        if (e->text("template") != "DialogBenchBox") out.push_back(e->text("template"));
     return out;
 }
 
@@ -60,7 +63,7 @@ TEST(HostRunReport, ByDefaultRunsTheBuiltBenchmarksAtTheFirstPresetSize) {
         long long command;
         long long operations;
     } expected[] = {{"Linien", 2100, 10000}, {"Rechtecke", 2200, 2000}, {"Kurven", 2300, 300},
-                    {"Füllen", 2700, 256},    {"Text", 2800, 3200}};
+                    {"Füllen", 2700, 256},    {"Text", 2800, 3200},        {"Dialog Boxen", 2900, 10}};
     const auto& rows = rows_of(report);
     ASSERT_EQ(rows.size(), std::size(expected));
     const auto client = client_of(rows[0]);
@@ -105,7 +108,7 @@ TEST(HostRunReport, ByDefaultRunsTheBuiltBenchmarksAtTheFirstPresetSize) {
 
     // Each result dialog was read and closed with Return; the program left nothing.
     EXPECT_EQ(dialog_templates(r), (std::vector<std::string>{"LineResultBox", "RectangleResultBox", "CurveResultBox",
-                                                             "FillResultBox", "TextResultBox"}));
+                                                             "FillResultBox", "TextResultBox", "DialogResultBox"}));
     for (const JsonValue* end : r.events_named("dialog-end")) EXPECT_EQ(end->integer("result"), 1);
     ASSERT_NE(r.last("exit"), nullptr);
     EXPECT_EQ(r.last("exit")->integer("code"), 0);

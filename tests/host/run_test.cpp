@@ -34,7 +34,7 @@ TEST(RunList, ResolvesNamesAndIdsInTheOrderGiven) {
         const char* list;
         std::vector<int> commands;
     } cases[] = {
-        {"", {2100, 2200, 2300, 2700, 2800}},       // the default: the benchmarks built so far
+        {"", {2100, 2200, 2300, 2700, 2800, 2900}},       // the default: the benchmarks built so far
         {"Kurven,2100", {2300, 2100}},              // names and ids mixed, the order kept
         {" linien , KURVEN ", {2100, 2300}},        // any case, blanks around an item
         {"Füllen,fuellen,FÜLLEN,FUELLEN", {2700, 2700, 2700, 2700}},  // umlauts spelled or not

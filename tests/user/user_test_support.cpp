@@ -35,6 +35,9 @@ void UserTest::SetUp() {
 }
 
 void UserTest::TearDown() {
+    // The test's handler may capture the test body's locals, which are gone
+    // by now: the windows are destroyed without it.
+    m_handler = nullptr;
     user::end_program();
     user::set_input_waiter({});
     static const kernel::ResourceImage kNoResources{};
