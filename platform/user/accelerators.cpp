@@ -112,6 +112,10 @@ HACCEL LoadAccelerators(HINSTANCE, LPCSTR lpTableName) {
 int16_t TranslateAccelerator(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg) {
     auto* table = kernel::handle_get<user::AcceleratorTable>(hAccTable);
     if (table == nullptr || lpMsg == nullptr || user::find_window(hWnd) == nullptr) return 0;
+    if (user::Window* target = user::find_window(lpMsg->hwnd)) {
+        const user::Window* top = user::top_level_of(target);
+        if (top != nullptr && top->separate_task) return 0;  // another program's key
+    }
     for (const kernel::Accelerator& entry : table->entries) {
         if (!user::matches(entry, *lpMsg)) continue;
         UINT id = entry.id;
@@ -122,3 +126,11 @@ int16_t TranslateAccelerator(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg) {
     }
     return 0;
 }
+
+namespace user {
+
+void mark_separate_task(HWND hwnd) {
+    if (Window* window = find_window(hwnd)) window->separate_task = true;
+}
+
+}  // namespace user

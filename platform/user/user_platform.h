@@ -8,12 +8,17 @@
 //   and WM_NCDESTROY, as Windows does for a task that ends), and every menu,
 //   accelerator table, program cursor and icon and class is freed; the queue,
 //   key state, activation and placement start afresh.
+// - mark_separate_task: a top-level window the platform shows for another
+//   program (the WinHelp window). Its keys never pass through the program's
+//   accelerators, as they would come through that program's own queue.
 // The input seam (inject_input, set_input_waiter, end_session) is input.h;
 // the modal loop for the dialog manager is modal_loop.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/api/types.h"
 
 namespace user {
 
@@ -26,5 +31,7 @@ std::size_t live_menu_count();
 std::size_t live_accelerator_count();
 
 void end_program();
+
+void mark_separate_task(HWND hwnd);
 
 }  // namespace user

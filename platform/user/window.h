@@ -54,6 +54,7 @@ struct Window final : kernel::HandleObject {
     bool caption_active = false;  // as WM_NCACTIVATE last said
     bool created = false;         // WM_CREATE has succeeded
     bool destroying = false;
+    bool separate_task = false;   // stands for another program (the help window)
 
     bool visible() const { return (style & WS_VISIBLE) != 0; }
     bool enabled() const { return (style & WS_DISABLED) == 0; }

@@ -1,5 +1,6 @@
 // Keys: message kinds and lParam bits, characters, key state, accelerators,
 // Alt+F4, and input to disabled windows.
+#include "platform/user/user_platform.h"
 #include "user_test_support.h"
 
 namespace user_test {
@@ -139,6 +140,22 @@ TEST_F(KeyboardTest, AcceleratorsTurnFunctionKeysIntoCommands) {
         // F10 is taken as an accelerator, so its release enters no menu mode.
         EXPECT_TRUE(numbers_of(hwnd, {WM_SYSCOMMAND, WM_ENTERIDLE}).empty()) << c.vk;
     }
+}
+
+TEST_F(KeyboardTest, KeysForAnotherProgramsWindowAreNoAccelerators) {
+    add_accelerators("TestAccel", {{kernel::kAccelVirtKey, VK_F2, 2100}});
+    install_resources();
+    HACCEL accel = LoadAccelerators(1, "TestAccel");
+    HWND program = make_shown_window(WS_OVERLAPPEDWINDOW, 10, 10, 300, 200);
+    HWND other = make_shown_window(WS_OVERLAPPEDWINDOW, 320, 10, 200, 200);
+    user::mark_separate_task(other);
+    SetActiveWindow(other);
+    ASSERT_EQ(GetActiveWindow(), other);
+    clear_log();
+    key(VK_F2);
+    pump(accel, program);
+    EXPECT_TRUE(numbers_of(program, {WM_COMMAND}).empty());  // F2 stayed a key of the other window
+    EXPECT_FALSE(numbers_of(other, {WM_KEYDOWN}).empty());
 }
 
 TEST_F(KeyboardTest, AltF4ClosesTheWindowThroughSysCommandAndClose) {
