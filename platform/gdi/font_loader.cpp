@@ -48,15 +48,15 @@ struct FtFace {
     }
 };
 
-std::string describe(const FaceSpec& spec) {
-    return std::string(spec.family) + " " + spec.style;
+std::string describe(const FaceSpec& wanted) {
+    return std::string(wanted.family) + " " + wanted.style;
 }
 
 // The file of exactly this family and style, or "" with `error` set.
-std::string find_font_file(FcConfig* config, const FaceSpec& spec, std::string& error) {
+std::string find_font_file(FcConfig* config, const FaceSpec& wanted, std::string& error) {
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.family));
-    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(spec.style));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.family));
+    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(wanted.style));
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -67,11 +67,11 @@ std::string find_font_file(FcConfig* config, const FaceSpec& spec, std::string& 
     if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
         FcPatternGetString(match, FC_STYLE, 0, &style) == FcResultMatch &&
         FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
-        strcasecmp(reinterpret_cast<const char*>(family), spec.family) == 0 &&
-        strcasecmp(reinterpret_cast<const char*>(style), spec.style) == 0) {
+        strcasecmp(reinterpret_cast<const char*>(family), wanted.family) == 0 &&
+        strcasecmp(reinterpret_cast<const char*>(style), wanted.style) == 0) {
         file = reinterpret_cast<const char*>(path);
     } else {
-        error = "font \"" + describe(spec) + "\" is not installed (install the DejaVu fonts, e.g. fonts-dejavu-core)";
+        error = "font \"" + describe(wanted) + "\" is not installed (install the DejaVu fonts, e.g. fonts-dejavu-core)";
     }
     if (match != nullptr) FcPatternDestroy(match);
     return file;
@@ -108,17 +108,17 @@ std::vector<GlyphRun> glyph_runs(const FT_GlyphSlot slot, int ascent, int height
     return runs;
 }
 
-std::unique_ptr<FontFace> load_face(FT_Library library, const std::string& file, const FaceSpec& spec,
+std::unique_ptr<FontFace> load_face(FT_Library library, const std::string& file, const FaceSpec& wanted,
                                     std::string& error) {
     FtFace face;
     if (FT_New_Face(library, file.c_str(), 0, &face.face) != 0 ||
-        FT_Set_Pixel_Sizes(face.face, 0, static_cast<FT_UInt>(spec.pixel_size)) != 0) {
-        error = "font file " + file + " (" + describe(spec) + ") cannot be read";
+        FT_Set_Pixel_Sizes(face.face, 0, static_cast<FT_UInt>(wanted.pixel_size)) != 0) {
+        error = "font file " + file + " (" + describe(wanted) + ") cannot be read";
         return nullptr;
     }
     const int em = face.face->units_per_EM;
-    const int ascent = scale_rounded(face.face->ascender, spec.pixel_size, em);
-    const int descent = scale_rounded(-face.face->descender, spec.pixel_size, em);
+    const int ascent = scale_rounded(face.face->ascender, wanted.pixel_size, em);
+    const int descent = scale_rounded(-face.face->descender, wanted.pixel_size, em);
     const int height = ascent + descent;
 
     std::array<Glyph, 256> glyphs;
@@ -129,7 +129,7 @@ std::unique_ptr<FontFace> load_face(FT_Library library, const std::string& file,
         const FT_UInt index = printable ? FT_Get_Char_Index(face.face, code) : 0;
         if (FT_Load_Glyph(face.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0 ||
             face.face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
-            error = "font " + describe(spec) + " cannot render character " + std::to_string(byte);
+            error = "font " + describe(wanted) + " cannot render character " + std::to_string(byte);
             return nullptr;
         }
         Glyph& glyph = glyphs[static_cast<std::size_t>(byte)];
@@ -142,16 +142,16 @@ std::unique_ptr<FontFace> load_face(FT_Library library, const std::string& file,
     tm.tmHeight = static_cast<int16_t>(height);
     tm.tmAscent = static_cast<int16_t>(ascent);
     tm.tmDescent = static_cast<int16_t>(descent);
-    tm.tmInternalLeading = static_cast<int16_t>(height - spec.pixel_size);
+    tm.tmInternalLeading = static_cast<int16_t>(height - wanted.pixel_size);
     tm.tmExternalLeading = 0;
     tm.tmAveCharWidth = static_cast<int16_t>(glyphs['x'].advance);
     tm.tmMaxCharWidth = static_cast<int16_t>(max_width);
-    tm.tmWeight = spec.weight;
+    tm.tmWeight = wanted.weight;
     tm.tmFirstChar = kFirstChar;
     tm.tmLastChar = 0xFF;
     tm.tmDefaultChar = kDefaultChar;
     tm.tmBreakChar = ' ';
-    tm.tmPitchAndFamily = spec.pitch_and_family;
+    tm.tmPitchAndFamily = wanted.pitch_and_family;
     tm.tmCharSet = ANSI_CHARSET;
     tm.tmDigitizedAspectX = 96;
     tm.tmDigitizedAspectY = 96;

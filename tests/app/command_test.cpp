@@ -31,10 +31,10 @@ TEST(Dispatcher, ABenchmarkRunsUnderItsTitleAndShowsItsResult) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         e2e::Sandbox box;
-        e2e::RunSetup spec;
-        spec.options = {"--screen=800x600"};
-        spec.script = std::string("key ") + c.key + "\nkey Return\nkey alt+F4\n";
-        const e2e::RunResult r = box.run(spec);
+        e2e::RunSetup setup;
+        setup.options = {"--screen=800x600"};
+        setup.script = std::string("key ") + c.key + "\nkey Return\nkey alt+F4\n";
+        const e2e::RunResult r = box.run(setup);
         ASSERT_EQ(r.exit_code, 0) << r.err;
         const std::vector<std::string> expected = {
             std::string("title Ixo Benchmarks - ") + c.name,
@@ -56,10 +56,10 @@ TEST(Dispatcher, ABenchmarkRunsUnderItsTitleAndShowsItsResult) {
 
 TEST(Dispatcher, HelpMenuCommandsCallWinHelp) {
     e2e::Sandbox box;
-    e2e::RunSetup spec;
+    e2e::RunSetup setup;
     // F1 is the index; "Tastatur" and "Verfahren" through the menu.
-    spec.script = "key F1\nkey alt+h\nkey t\nkey alt+h\nkey v\nkey alt+F4\n";
-    const e2e::RunResult r = box.run(spec);
+    setup.script = "key F1\nkey alt+h\nkey t\nkey alt+h\nkey v\nkey alt+F4\n";
+    const e2e::RunResult r = box.run(setup);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     std::vector<std::pair<long long, long long>> calls;
     for (const e2e::JsonValue* e : r.events_named("winhelp"))

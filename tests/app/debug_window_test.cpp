@@ -25,10 +25,10 @@ TEST(DebugWindow, OnlyTheWholeCommandLineSlashDebugOpensIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command_line.empty() ? "(none)" : c.command_line[0]);
         e2e::Sandbox box;
-        e2e::RunSetup spec;
-        spec.command_line = c.command_line;
-        spec.script = "key alt+F4\n";
-        const e2e::RunResult r = box.run(spec);
+        e2e::RunSetup setup;
+        setup.command_line = c.command_line;
+        setup.script = "key alt+F4\n";
+        const e2e::RunResult r = box.run(setup);
         EXPECT_EQ(r.exit_code, 0) << r.err;
         const e2e::JsonValue* create = debug_window_create(r);
         ASSERT_EQ(create != nullptr, c.opens);

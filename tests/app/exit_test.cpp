@@ -13,11 +13,11 @@ struct ExitRun {
 
 ExitRun run_and_exit(const std::string& script) {
     e2e::Sandbox box;
-    e2e::RunSetup spec;
-    spec.options = {"--screen=640x480"};
-    spec.files = {{"VISTRUM.INI", shell::ini_with_size(kStart)}};
-    spec.script = script;
-    ExitRun run{box.run(spec), ""};
+    e2e::RunSetup setup;
+    setup.options = {"--screen=640x480"};
+    setup.files = {{"VISTRUM.INI", shell::ini_with_size(kStart)}};
+    setup.script = script;
+    ExitRun run{box.run(setup), ""};
     run.ini = shell::read_file(box.program_dir / "VISTRUM.INI");
     return run;
 }

@@ -19,10 +19,10 @@ void PrintTo(const HelpCall& call, std::ostream* out) {
 
 e2e::RunResult run_script(const std::string& script) {
     e2e::Sandbox box;
-    e2e::RunSetup spec;
-    spec.files = {{"VISTRUM.INI", shell::ini_with_size(kStart)}};
-    spec.script = script;
-    return box.run(spec);
+    e2e::RunSetup setup;
+    setup.files = {{"VISTRUM.INI", shell::ini_with_size(kStart)}};
+    setup.script = script;
+    return box.run(setup);
 }
 
 long long main_hwnd(const e2e::RunResult& r) {
@@ -210,11 +210,11 @@ TEST(HelpWindow, TheResultDialogsHelpButtonKeepsTheDialogOpen) {
 
 TEST(HelpWindow, AMissingHelpFileIsReportedAndTheProgramGoesOn) {
     e2e::Sandbox box;
-    e2e::RunSetup spec;
-    spec.files = {{"VISTRUM.INI", shell::ini_with_size(kStart)}};
-    spec.companion_files = false;
-    spec.script = "key F1\nkey Return\nkey F2\nkey Return\nkey alt+F4\n";
-    const e2e::RunResult r = box.run(spec);
+    e2e::RunSetup setup;
+    setup.files = {{"VISTRUM.INI", shell::ini_with_size(kStart)}};
+    setup.companion_files = false;
+    setup.script = "key F1\nkey Return\nkey F2\nkey Return\nkey alt+F4\n";
+    const e2e::RunResult r = box.run(setup);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(message_boxes(r), std::vector<std::string>{"Die Hilfedatei C:\\VISTRUM.HLP kann nicht geöffnet werden."});
     const std::vector<std::string> ran = {"title Ixo Benchmarks - Linien", "open LineResultBox"};

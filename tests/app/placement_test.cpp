@@ -8,11 +8,11 @@ namespace {
 // (none when empty), closes it at once and returns the main window's rect.
 std::string created_rect(const std::string& ini, e2e::RunResult* result = nullptr) {
     e2e::Sandbox box;
-    e2e::RunSetup spec;
-    spec.options = {"--screen=640x480"};
-    if (!ini.empty()) spec.files = {{"VISTRUM.INI", ini}};
-    spec.script = "key alt+F4\n";
-    e2e::RunResult r = box.run(spec);
+    e2e::RunSetup setup;
+    setup.options = {"--screen=640x480"};
+    if (!ini.empty()) setup.files = {{"VISTRUM.INI", ini}};
+    setup.script = "key alt+F4\n";
+    e2e::RunResult r = box.run(setup);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     const e2e::JsonValue* create = shell::main_window_create(r);
     std::string rect = create ? shell::rect_text(create->get("rect")) : "(no window)";
@@ -69,14 +69,14 @@ TEST(StartupPlacement, StoredRectanglesAreFittedIntoTheScreen) {
 
 TEST(StartupPlacement, WinIniOptionsMovesTheFileForReadingAndWriting) {
     e2e::Sandbox box;
-    e2e::RunSetup spec;
-    spec.options = {"--screen=640x480"};
-    spec.win_ini = "[Ixo Benchmarks for Windows]\r\nOptions=C:\\SAVED\\PLACE.INI\r\n";
+    e2e::RunSetup setup;
+    setup.options = {"--screen=640x480"};
+    setup.win_ini = "[Ixo Benchmarks for Windows]\r\nOptions=C:\\SAVED\\PLACE.INI\r\n";
     std::filesystem::create_directories(box.program_dir / "SAVED");
-    spec.files = {{"SAVED/PLACE.INI", shell::ini_with_size("20,30,420,330")},
+    setup.files = {{"SAVED/PLACE.INI", shell::ini_with_size("20,30,420,330")},
                   {"VISTRUM.INI", shell::ini_with_size("1,2,3,4")}};
-    spec.script = "key alt+F4\n";
-    const e2e::RunResult r = box.run(spec);
+    setup.script = "key alt+F4\n";
+    const e2e::RunResult r = box.run(setup);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const e2e::JsonValue* create = shell::main_window_create(r);
     ASSERT_NE(create, nullptr);
