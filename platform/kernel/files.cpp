@@ -85,11 +85,17 @@ FileTable& files() {
 struct FileFaults {
     std::optional<uint32_t> write_budget;
     bool fail_create = false;
-    bool fail_rename = false;
+    unsigned rename_countdown = 0;  // the rename that fails, counted from 1; 0 for none
     bool fail_close = false;
 };
 
 FileFaults g_faults;
+
+// Counts a rename down: true for the one that is to fail.
+bool take_rename(unsigned& countdown) {
+    if (countdown == 0) return false;
+    return --countdown == 0;
+}
 
 // Takes the hook once: true when it was set.
 bool take(bool& flag) {
@@ -156,7 +162,8 @@ int open_file_count() { return files().open_count(); }
 
 void fail_write_after(uint32_t bytes) { g_faults.write_budget = bytes; }
 void fail_next_create() { g_faults.fail_create = true; }
-void fail_next_rename() { g_faults.fail_rename = true; }
+void fail_next_rename() { fail_rename_number(1); }
+void fail_rename_number(unsigned n) { g_faults.rename_countdown = n; }
 void fail_next_close() { g_faults.fail_close = true; }
 void clear_file_faults() { g_faults = FileFaults{}; }
 
@@ -274,7 +281,7 @@ HFILE _lclose(HFILE hFile) {
 }
 
 HFILE _lrename(LPCSTR lpOldPath, LPCSTR lpNewPath) {
-    if (kernel::take(kernel::g_faults.fail_rename)) return HFILE_ERROR;
+    if (kernel::take_rename(kernel::g_faults.rename_countdown)) return HFILE_ERROR;
     std::optional<kernel::MappedPath> from = kernel::map_dos_path(lpOldPath);
     std::optional<kernel::MappedPath> to = kernel::map_dos_path(lpNewPath);
     if (!from || !to || to->given_name.empty()) return HFILE_ERROR;

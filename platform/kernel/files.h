@@ -37,6 +37,8 @@ void fail_write_after(uint32_t bytes);
 void fail_next_create();
 // The next _lrename fails (nothing is renamed).
 void fail_next_rename();
+// The nth _lrename from now fails (n = 1 is the next one).
+void fail_rename_number(unsigned n);
 // The next _lclose reports HFILE_ERROR (the file is still closed).
 void fail_next_close();
 // Removes every fault set above.

@@ -154,6 +154,8 @@ TEST(IniWriter, AFailedCreateCloseOrRenameKeepsTheOldFile) {
         {"create", kernel::fail_next_create},  // nothing is opened; the writes are no-ops
         {"close", kernel::fail_next_close},    // the new file may not be on the disk whole
         {"rename", kernel::fail_next_rename},  // the old file cannot be moved aside
+        // The new file cannot take the old one's place: the old one is put back.
+        {"second rename", [] { kernel::fail_rename_number(2); }},
     };
     for (const FaultCase& fault : faults) {
         ProgramDir dir;
