@@ -1,4 +1,4 @@
-// GDI: device contexts, pens, brushes, fonts, palettes, regions, lines,
+// GDI: device contexts, pens, brushes, fonts, palettes, regions, bitmaps, lines,
 // shapes, text and the mapping modes.
 //
 // Coordinates are logical units (signed 16 bits); right and bottom edges of
@@ -311,3 +311,127 @@ DWORD GetViewportOrg(HDC hDC);
 DWORD GetViewportExt(HDC hDC);
 BOOL DPtoLP(HDC hDC, LPPOINT lpPoints, int16_t nCount);
 BOOL LPtoDP(HDC hDC, LPPOINT lpPoints, int16_t nCount);
+
+// --- Bitmaps ---------------------------------------------------------------------------
+// A device bitmap is a block of true-colour pixels (32 bits each) or, with
+// one plane of one bit, a monochrome bitmap. A memory DC (CreateCompatibleDC)
+// draws into the bitmap selected into it; it starts with a 1x1 monochrome
+// bitmap. SelectObject(memdc, hbm) returns the previous bitmap (0 when the
+// bitmap is selected into another DC). DeleteDC frees the DC, never the
+// bitmap selected into it.
+struct BITMAP {
+    int16_t bmType;        // 0
+    int16_t bmWidth;
+    int16_t bmHeight;
+    int16_t bmWidthBytes;  // bytes per row (even)
+    BYTE bmPlanes;
+    BYTE bmBitsPixel;      // 1 or 32
+    void* bmBits;          // nullptr: the bits are GDI's
+};
+typedef BITMAP* LPBITMAP;
+
+#pragma pack(push, 2)
+// The headers of device-independent bitmaps are laid out as in the file.
+struct BITMAPFILEHEADER {
+    WORD bfType;  // 'BM'
+    DWORD bfSize;
+    WORD bfReserved1;
+    WORD bfReserved2;
+    DWORD bfOffBits;
+};
+#pragma pack(pop)
+static_assert(sizeof(BITMAPFILEHEADER) == 14, "BITMAPFILEHEADER is 14 bytes");
+
+struct BITMAPINFOHEADER {
+    DWORD biSize;  // 40
+    LONG biWidth;
+    LONG biHeight;  // rows stored bottom-up
+    WORD biPlanes;  // 1
+    WORD biBitCount;  // 1, 4, 8 or 24
+    DWORD biCompression;  // BI_RGB
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;  // 0: 2^biBitCount colours for 1, 4 and 8 bits
+    DWORD biClrImportant;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40, "BITMAPINFOHEADER is 40 bytes");
+typedef BITMAPINFOHEADER* LPBITMAPINFOHEADER;
+
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];  // the colour table follows the header
+};
+typedef BITMAPINFO* LPBITMAPINFO;
+
+struct BITMAPCOREHEADER {
+    DWORD bcSize;  // 12
+    WORD bcWidth;
+    WORD bcHeight;
+    WORD bcPlanes;
+    WORD bcBitCount;
+};
+static_assert(sizeof(BITMAPCOREHEADER) == 12, "BITMAPCOREHEADER is 12 bytes");
+
+struct RGBTRIPLE {
+    BYTE rgbtBlue;
+    BYTE rgbtGreen;
+    BYTE rgbtRed;
+};
+static_assert(sizeof(RGBTRIPLE) == 3, "RGBTRIPLE is 3 bytes");
+
+#define BI_RGB 0L
+#define CBM_INIT 4L
+#define DIB_RGB_COLORS 0
+#define DIB_PAL_COLORS 1  // the colour table holds WORD indices into the DC's palette
+
+// Raster operations that combine a source with the destination.
+#define SRCCOPY 0x00CC0020UL
+#define SRCPAINT 0x00EE0086UL
+#define SRCAND 0x008800C6UL
+#define SRCINVERT 0x00660046UL
+#define SRCERASE 0x00440328UL
+#define NOTSRCCOPY 0x00330008UL
+#define NOTSRCERASE 0x001100A6UL
+#define MERGEPAINT 0x00BB0226UL
+
+#define BLACKONWHITE 1
+#define WHITEONBLACK 2
+#define COLORONCOLOR 3
+
+HDC CreateCompatibleDC(HDC hDC);  // hDC 0: compatible with the screen
+BOOL DeleteDC(HDC hDC);           // a memory DC; FALSE for others
+HBITMAP CreateCompatibleBitmap(HDC hDC, int16_t nWidth, int16_t nHeight);
+// nPlanes 1 with nBitCount 1 (monochrome, rows of 16-bit words) or 32;
+// lpBits (may be 0) holds the rows top-down.
+HBITMAP CreateBitmap(int16_t nWidth, int16_t nHeight, BYTE nPlanes, BYTE nBitCount, const void* lpBits);
+// A device bitmap the size of the DIB; with CBM_INIT its pixels are the DIB's.
+HBITMAP CreateDIBitmap(HDC hDC, const BITMAPINFOHEADER* lpInfoHeader, DWORD dwUsage, const void* lpInitBits,
+                       const BITMAPINFO* lpInitInfo, UINT wUsage);
+// Draws scan lines startScan..startScan+numScans of the DIB (counted from the
+// bottom) held in lpBits, pixel for pixel (the mapping places it, never
+// scales it); returns the number of those scan lines in the picture, 0 on error.
+int16_t SetDIBitsToDevice(HDC hDC, int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, int16_t xSrc,
+                          int16_t ySrc, UINT nStartScan, UINT nNumScans, const void* lpBits,
+                          const BITMAPINFO* lpBitsInfo, UINT wUsage);
+// hSrcDC may be 0 for a raster operation that uses no source.
+BOOL BitBlt(HDC hDestDC, int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, HDC hSrcDC, int16_t xSrc,
+            int16_t ySrc, DWORD dwRop);
+// Negative widths or heights (of either rectangle) mirror the picture.
+BOOL StretchBlt(HDC hDestDC, int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, HDC hSrcDC, int16_t xSrc,
+                int16_t ySrc, int16_t nSrcWidth, int16_t nSrcHeight, DWORD dwRop);
+int16_t SetStretchBltMode(HDC hDC, int16_t nStretchMode);  // the previous mode; 0 for a bad mode
+int16_t GetStretchBltMode(HDC hDC);
+// USER's in Windows. Moves the pixels of lprcScroll (0: the whole DC) by
+// dx, dy, landing only inside lprcClip (0: anywhere) and the DC's visible
+// region; the area uncovered (logical coordinates) goes into hrgnUpdate
+// and its bounds into lprcUpdate (either may be 0).
+BOOL ScrollDC(HDC hDC, int16_t dx, int16_t dy, const RECT* lprcScroll, const RECT* lprcClip, HRGN hrgnUpdate,
+              LPRECT lprcUpdate);

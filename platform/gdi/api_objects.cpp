@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 
@@ -71,7 +72,7 @@ HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject) {
     // A region becomes the clip region; the caller gets its type back.
     case HandleKind::Region: return static_cast<HGDIOBJ>(SelectClipRgn(hDC, hObject));
     // Palettes go through SelectPalette, as in Windows.
-    // FIXME: bitmaps (memory DCs).
+    case HandleKind::Bitmap: return dc->select_bitmap(hObject);
     default: return 0;
     }
 }
@@ -94,6 +95,12 @@ int16_t GetObject(HGDIOBJ hObject, int16_t nCount, void* lpObject) {
     if (const Palette* palette = kernel::handle_get<Palette>(hObject)) {
         const WORD entries = static_cast<WORD>(palette->entries().size());
         return copy_out(entries, nCount, lpObject);
+    }
+    if (const Bitmap* bitmap = kernel::handle_get<Bitmap>(hObject)) {
+        BITMAP bm{0, static_cast<int16_t>(bitmap->width()), static_cast<int16_t>(bitmap->height()),
+                  static_cast<int16_t>(bitmap->width_bytes()), 1, static_cast<BYTE>(bitmap->bits_per_pixel()),
+                  nullptr};
+        return copy_out(bm, nCount, lpObject);
     }
     return 0;
 }

@@ -11,7 +11,15 @@ DeviceContext::DeviceContext(Point origin, Region visible, HWND owner)
     select_palette(static_cast<HPALETTE>(stock_object(DEFAULT_PALETTE)), nullptr);
 }
 
+// A memory DC may draw on all of its bitmap: the visible region is left
+// unbounded and clip() cuts it to the bitmap.
+DeviceContext::DeviceContext(Memory)
+    : DeviceContext(Point{0, 0}, Region(Rect{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30}), 0) {
+    swap_selection(m_bitmap, m_bitmap_object, default_bitmap(), static_cast<Bitmap*>(nullptr));
+}
+
 DeviceContext::~DeviceContext() {
+    if (m_bitmap_object) m_bitmap_object->release();
     if (m_pen_object) m_pen_object->release();
     if (m_brush_object) m_brush_object->release();
     if (m_font_object) m_font_object->release();
@@ -70,6 +78,16 @@ HFONT DeviceContext::select_font(HFONT font, Font* object) {
 }
 HPALETTE DeviceContext::select_palette(HPALETTE palette, Palette* object) {
     return swap_selection(m_palette, m_palette_object, palette, object);
+}
+
+HBITMAP DeviceContext::select_bitmap(HBITMAP bitmap) {
+    Bitmap* object = kernel::handle_get<Bitmap>(bitmap);
+    if (m_bitmap_object == nullptr || object == nullptr) return 0;
+    if (object == m_bitmap_object) return m_bitmap;
+    // A bitmap is the target of one DC at a time; the shared default may be in many.
+    if (object->select_count() > 0 && bitmap != default_bitmap()) return 0;
+    m_clip_valid = false;
+    return swap_selection(m_bitmap, m_bitmap_object, bitmap, object);
 }
 
 Region DeviceContext::to_surface(const Region& logical) const {

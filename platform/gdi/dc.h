@@ -2,7 +2,7 @@
 // colours, modes, the mapping, the current position) and where it draws
 // (a surface, an origin on it and the region it may touch).
 //
-// FIXME: memory DCs (CreateCompatibleDC) will draw into a selected bitmap;
+// A memory DC (CreateCompatibleDC) draws into the bitmap selected into it;
 // target_surface() is the one place that decides the surface.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/api/gdi.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/mapping.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/region.h"
@@ -23,6 +24,9 @@ public:
     static constexpr kernel::HandleKind kKind = kernel::HandleKind::DeviceContext;
 
     DeviceContext(Point origin, Region visible, HWND owner);
+    // A memory DC: no window, the default 1x1 monochrome bitmap selected.
+    struct Memory {};
+    explicit DeviceContext(Memory);
     ~DeviceContext() override;  // releases what is selected
 
     // --- Target -----------------------------------------------------------------
@@ -30,8 +34,13 @@ public:
     Point origin() const { return m_origin; }
     void set_origin(Point origin);
     void set_visible_region(Region visible);
-    const Surface& target_surface() const { return screen_surface(); }
-    bool is_screen() const { return true; }
+    const Surface& target_surface() const {
+        return m_bitmap_object != nullptr ? m_bitmap_object->surface() : screen_surface();
+    }
+    bool is_screen() const { return m_bitmap_object == nullptr; }
+    bool is_memory() const { return m_bitmap_object != nullptr; }
+    // True when the target holds only black and white (a monochrome bitmap).
+    bool is_monochrome() const { return m_bitmap_object != nullptr && m_bitmap_object->is_monochrome(); }
     // Where drawing may land, in surface coordinates: the visible region cut
     // to the surface and to the clip region.
     const Region& clip();
@@ -52,6 +61,10 @@ public:
     HBRUSH select_brush(HBRUSH brush, Brush* object);
     HFONT select_font(HFONT font, Font* object);
     HPALETTE select_palette(HPALETTE palette, Palette* object);
+    // Memory DCs only: the previous bitmap, or 0 when this is a screen DC or
+    // the bitmap is selected into another DC.
+    HBITMAP bitmap_handle() const { return m_bitmap; }
+    HBITMAP select_bitmap(HBITMAP bitmap);
 
     // --- Attributes -----------------------------------------------------------------
     COLORREF text_colour = RGB(0, 0, 0);
@@ -59,6 +72,7 @@ public:
     int bk_mode = OPAQUE;
     WORD text_align = TA_LEFT | TA_TOP;
     int rop2 = R2_COPYPEN;
+    int stretch_mode = BLACKONWHITE;
     Point position{0, 0};  // logical
     Mapping mapping;
 
@@ -106,6 +120,8 @@ private:
     Brush* m_brush_object = nullptr;
     Font* m_font_object = nullptr;
     Palette* m_palette_object = nullptr;
+    HBITMAP m_bitmap = 0;
+    Bitmap* m_bitmap_object = nullptr;
 };
 
 // The DC behind a handle, or nullptr.

@@ -1,0 +1,204 @@
+// BitBlt, StretchBlt, SetDIBitsToDevice and ScrollDC.
+#include <cstring>
+
+#include "platform/gdi/blit.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/dib.h"
+
+using namespace gdi;
+
+namespace {
+
+// The solid pattern of the DC's brush (black for the null brush), as the
+// destination holds it.
+uint32_t pattern_of(const DeviceContext& dc) {
+    const uint32_t pixel = dc.brush().is_null() ? 0 : dc.resolve(dc.brush().colour());
+    if (dc.is_monochrome()) return is_white_in_mono(pixel) ? kColourBits : 0;
+    return pixel;
+}
+
+BlitOp make_op(const DeviceContext& dst, const DeviceContext& src, DWORD rop) {
+    BlitOp op;
+    op.code = rop3_code(rop);
+    op.pattern = pattern_of(dst);
+    if (src.is_monochrome() && !dst.is_monochrome()) {
+        op.conversion = {SourceConversion::Kind::MonoToColour, dst.resolve(dst.text_colour), dst.resolve(dst.bk_colour)};
+    } else if (!src.is_monochrome() && dst.is_monochrome()) {
+        op.conversion = {SourceConversion::Kind::ColourToMono, 0, src.resolve(src.bk_colour)};
+    }
+    return op;
+}
+
+// The source index of each destination pixel in `first .. first+count-1`,
+// offset to surface coordinates; -1 where it falls outside the source.
+std::vector<int> surface_map(int dst_len, int src_len, bool mirror, int first, int count, int src_start,
+                             int src_limit) {
+    std::vector<int> map = stretch_map(dst_len, src_len, mirror, first, count);
+    for (int& v : map) {
+        v += src_start;
+        if (v < 0 || v >= src_limit) v = -1;
+    }
+    return map;
+}
+
+BOOL transfer(HDC hDestDC, int x, int y, int w, int h, HDC hSrcDC, int xs, int ys, int ws, int hs, DWORD dwRop) {
+    DeviceContext* dst = lookup_dc(hDestDC);
+    if (dst == nullptr) return FALSE;
+    const uint8_t code = rop3_code(dwRop);
+    if (!rop3_uses_source(code)) {
+        return PatBlt(hDestDC, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
+                      static_cast<int16_t>(h), dwRop);
+    }
+    DeviceContext* src = lookup_dc(hSrcDC);
+    if (src == nullptr) return FALSE;
+    // Signed device extents: their signs say which way each rectangle runs.
+    const Point da = dst->to_surface(x, y), db = dst->to_surface(x + w, y + h);
+    const Point sa = src->to_surface(xs, ys), sb = src->to_surface(xs + ws, ys + hs);
+    const int dw = db.x - da.x, dh = db.y - da.y, sw = sb.x - sa.x, sh = sb.y - sa.y;
+    if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return TRUE;
+    const Rect dest{std::min(da.x, db.x), std::min(da.y, db.y), std::max(da.x, db.x), std::max(da.y, db.y)};
+    const Rect source{std::min(sa.x, sb.x), std::min(sa.y, sb.y), std::max(sa.x, sb.x), std::max(sa.y, sb.y)};
+    const bool mirror_x = (dw < 0) != (sw < 0), mirror_y = (dh < 0) != (sh < 0);
+    const Surface& from = src->target_surface();
+    const Surface& to = dst->target_surface();
+    if (!from.is_valid() || !to.is_valid()) return TRUE;
+    const BlitOp op = make_op(*dst, *src, dwRop);
+
+    if (dest.width() == source.width() && dest.height() == source.height() && !mirror_x && !mirror_y) {
+        // One to one: the part whose source lies on the source surface.
+        const int ox = source.left - dest.left, oy = source.top - dest.top;
+        const Rect reachable = dest.intersected(from.bounds().translated(-ox, -oy));
+        const Region where = dst->clip().intersected(reachable);
+        blit_region(to, where, from, ox, oy, op);
+    } else {
+        const Region where = dst->clip().intersected(dest);
+        if (where.is_empty()) return TRUE;
+        const Rect box = where.bounds();
+        StretchMaps maps;
+        maps.dest = box;
+        maps.columns = surface_map(dest.width(), source.width(), mirror_x, box.left - dest.left, box.width(),
+                                   source.left, from.width);
+        maps.rows = surface_map(dest.height(), source.height(), mirror_y, box.top - dest.top, box.height(),
+                                source.top, from.height);
+        const bool shrinking = source.width() > dest.width() || source.height() > dest.height();
+        if (shrinking && dst->stretch_mode != COLORONCOLOR) {
+            maps.combine = dst->stretch_mode == BLACKONWHITE ? StretchMaps::Combine::And : StretchMaps::Combine::Or;
+            stretch_spans(dest.width(), source.width(), mirror_x, box.left - dest.left, box.width(), source.left,
+                          from.width, maps.column_low, maps.column_high);
+            stretch_spans(dest.height(), source.height(), mirror_y, box.top - dest.top, box.height(), source.top,
+                          from.height, maps.row_low, maps.row_high);
+        }
+        stretch_region(to, where, from, maps, op);
+    }
+    dst->note_drawn(dest);
+    return TRUE;
+}
+
+// A region in surface coordinates back in the DC's logical coordinates.
+Region to_logical(const DeviceContext& dc, const Region& surface) {
+    std::vector<Rect> rects;
+    rects.reserve(surface.rects().size());
+    for (const Rect& r : surface.rects()) {
+        const Point a = dc.mapping.to_logical(r.left - dc.origin().x, r.top - dc.origin().y);
+        const Point b = dc.mapping.to_logical(r.right - dc.origin().x, r.bottom - dc.origin().y);
+        rects.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    }
+    return Region::from_rects(rects);
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC hDestDC, int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, HDC hSrcDC, int16_t xSrc,
+            int16_t ySrc, DWORD dwRop) {
+    return transfer(hDestDC, x, y, nWidth, nHeight, hSrcDC, xSrc, ySrc, nWidth, nHeight, dwRop);
+}
+
+BOOL StretchBlt(HDC hDestDC, int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, HDC hSrcDC, int16_t xSrc,
+                int16_t ySrc, int16_t nSrcWidth, int16_t nSrcHeight, DWORD dwRop) {
+    return transfer(hDestDC, x, y, nWidth, nHeight, hSrcDC, xSrc, ySrc, nSrcWidth, nSrcHeight, dwRop);
+}
+
+int16_t SetStretchBltMode(HDC hDC, int16_t nStretchMode) {
+    DeviceContext* dc = lookup_dc(hDC);
+    if (dc == nullptr || nStretchMode < BLACKONWHITE || nStretchMode > COLORONCOLOR) return 0;
+    const int previous = dc->stretch_mode;
+    dc->stretch_mode = nStretchMode;
+    return static_cast<int16_t>(previous);
+}
+
+int16_t GetStretchBltMode(HDC hDC) {
+    const DeviceContext* dc = lookup_dc(hDC);
+    return dc != nullptr ? static_cast<int16_t>(dc->stretch_mode) : 0;
+}
+
+int16_t SetDIBitsToDevice(HDC hDC, int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, int16_t xSrc,
+                          int16_t ySrc, UINT nStartScan, UINT nNumScans, const void* lpBits,
+                          const BITMAPINFO* lpBitsInfo, UINT wUsage) {
+    DeviceContext* dc = lookup_dc(hDC);
+    if (dc == nullptr || lpBits == nullptr) return 0;
+    const std::optional<DibView> dib = DibView::from_info(lpBitsInfo, wUsage, dc);
+    if (!dib || nStartScan >= dib->height() || nNumScans == 0) return 0;
+    // Rows of the DIB count from the bottom; the buffer holds first .. last - 1.
+    const int first = nStartScan, last = std::min<int>(dib->height(), nStartScan + nNumScans);
+    const int scans = last - first;
+    if (nWidth <= 0 || nHeight <= 0) return static_cast<int16_t>(scans);
+    const Point p = dc->to_surface(x, y);
+    // Destination row p.y + k shows DIB row ySrc + nHeight - 1 - k, column
+    // p.x + i the DIB column xSrc + i: keep the rows in the buffer and the
+    // columns of the picture.
+    const int col0 = std::max(0, -static_cast<int>(xSrc));
+    const int col1 = std::min<int>(nWidth, dib->width() - xSrc);
+    const int k0 = std::max(0, ySrc + nHeight - last);      // rows at or above `last` are not there
+    const int k1 = std::min<int>(nHeight, ySrc + nHeight - first);
+    if (col0 >= col1 || k0 >= k1) return static_cast<int16_t>(scans);
+    const Rect drawn{p.x + col0, p.y + k0, p.x + col1, p.y + k1};
+    const Region where = dc->clip().intersected(drawn);
+    const Surface& s = dc->target_surface();
+    const auto* bits = static_cast<const uint8_t*>(lpBits);
+    for (const Rect& r : where.rects()) {
+        for (int yy = r.top; yy < r.bottom; ++yy) {
+            const int from_bottom = ySrc + nHeight - 1 - (yy - p.y);
+            const uint8_t* row = bits + static_cast<std::size_t>(from_bottom - first) * dib->stride();
+            uint32_t* out = s.row(yy) + r.left;
+            dib->convert(row, xSrc + (r.left - p.x), r.width(), out);
+            if (dc->is_monochrome()) {
+                for (int i = 0; i < r.width(); ++i) out[i] = is_white_in_mono(out[i]) ? kColourBits : 0;
+            }
+        }
+    }
+    dc->note_drawn(drawn);
+    return static_cast<int16_t>(scans);
+}
+
+BOOL ScrollDC(HDC hDC, int16_t dx, int16_t dy, const RECT* lprcScroll, const RECT* lprcClip, HRGN hrgnUpdate,
+              LPRECT lprcUpdate) {
+    DeviceContext* dc = lookup_dc(hDC);
+    if (dc == nullptr) return FALSE;
+    RegionObject* update_object = nullptr;
+    if (hrgnUpdate != 0 && (update_object = kernel::handle_get<RegionObject>(hrgnUpdate)) == nullptr) return FALSE;
+    const Region& visible = dc->clip();
+    const auto to_rect = [&](const RECT* r) {
+        return r != nullptr ? dc->to_surface(r->left, r->top, r->right, r->bottom) : visible.bounds();
+    };
+    const Point shift0 = dc->to_surface(0, 0), shift1 = dc->to_surface(dx, dy);
+    const int sdx = shift1.x - shift0.x, sdy = shift1.y - shift0.y;
+    const Rect scroll = to_rect(lprcScroll);
+    // Pixels land only inside the clip rectangle and the visible region, and
+    // come only from what of the scroll rectangle is visible.
+    const Region area = visible.intersected(lprcClip != nullptr ? to_rect(lprcClip) : visible.bounds());
+    Region moved = visible.intersected(scroll);
+    moved.offset(sdx, sdy);
+    moved = moved.intersected(area);
+    blit_region(dc->target_surface(), moved, dc->target_surface(), -sdx, -sdy, BlitOp{});
+    dc->note_drawn(moved.bounds());
+    // What of the scroll rectangle got no pixel from it is left to repaint.
+    const Region uncovered = area.intersected(scroll).subtracted(moved);
+    const Region logical = to_logical(*dc, uncovered);
+    if (update_object != nullptr) update_object->region() = logical;
+    if (lprcUpdate != nullptr) {
+        const Rect b = logical.bounds();
+        *lprcUpdate = RECT{static_cast<int16_t>(b.left), static_cast<int16_t>(b.top), static_cast<int16_t>(b.right),
+                           static_cast<int16_t>(b.bottom)};
+    }
+    return TRUE;
+}

@@ -1,0 +1,87 @@
+// Small DIBs made in the test: a header with its colour table and the
+// bottom-up, 32-bit padded rows, from a function of (x, y) top-down.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "platform/win16.h"
+
+namespace gdi_test {
+
+struct TestDib {
+    int bpp = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> table;     // XRGB of each entry (1, 4 and 8 bits)
+    std::vector<uint8_t> info;       // BITMAPINFOHEADER and the colour table
+    std::vector<uint8_t> bits;
+    std::function<uint32_t(int, int)> value;  // palette index, or XRGB for 24 bits
+
+    const BITMAPINFO* header() const { return reinterpret_cast<const BITMAPINFO*>(info.data()); }
+    BITMAPINFOHEADER* mutable_header() { return reinterpret_cast<BITMAPINFOHEADER*>(info.data()); }
+    // The XRGB colour of picture pixel (x, y), counted from the top.
+    uint32_t colour(int x, int y) const { return bpp == 24 ? value(x, y) : table[value(x, y)]; }
+    std::size_t stride() const { return ((static_cast<std::size_t>(width) * bpp + 31) / 32) * 4; }
+};
+
+inline TestDib make_dib(int bpp, int width, int height, std::vector<uint32_t> table,
+                        std::function<uint32_t(int, int)> value) {
+    TestDib dib{bpp, width, height, std::move(table), {}, {}, std::move(value)};
+    BITMAPINFOHEADER h{};
+    h.biSize = sizeof(BITMAPINFOHEADER);
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biPlanes = 1;
+    h.biBitCount = static_cast<WORD>(bpp);
+    h.biCompression = BI_RGB;
+    h.biClrUsed = static_cast<DWORD>(dib.table.size());
+    dib.info.resize(sizeof(h) + dib.table.size() * sizeof(RGBQUAD));
+    std::memcpy(dib.info.data(), &h, sizeof(h));
+    for (std::size_t i = 0; i < dib.table.size(); ++i) {
+        const uint32_t c = dib.table[i];
+        const RGBQUAD q{static_cast<BYTE>(c), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c >> 16), 0};
+        std::memcpy(dib.info.data() + sizeof(h) + i * sizeof(RGBQUAD), &q, sizeof(q));
+    }
+    // Padding bytes are set so that a reader that looks at them shows it.
+    dib.bits.assign(dib.stride() * static_cast<std::size_t>(height), 0xA5);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = dib.bits.data() + static_cast<std::size_t>(height - 1 - y) * dib.stride();
+        std::memset(row, 0, (static_cast<std::size_t>(width) * bpp + 7) / 8);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t v = dib.value(x, y);
+            switch (bpp) {
+            case 24: row[x * 3] = v & 0xFF; row[x * 3 + 1] = (v >> 8) & 0xFF; row[x * 3 + 2] = (v >> 16) & 0xFF; break;
+            case 8: row[x] = static_cast<uint8_t>(v); break;
+            case 4: row[x / 2] |= static_cast<uint8_t>((x & 1) ? v : v << 4); break;
+            case 1: row[x / 8] |= static_cast<uint8_t>(v << (7 - x % 8)); break;
+            }
+        }
+    }
+    return dib;
+}
+
+// A DIB of each depth with distinct colours, for tables of cases.
+inline TestDib sample_dib(int bpp, int width, int height) {
+    switch (bpp) {
+    case 1: return make_dib(1, width, height, {0x102030, 0xF0E0D0}, [](int x, int y) { return (x + 2 * y) % 3 == 0 ? 1u : 0u; });
+    case 4: {
+        std::vector<uint32_t> table;
+        for (uint32_t i = 0; i < 16; ++i) table.push_back(i * 0x0F0D0B + 0x010203);
+        return make_dib(4, width, height, table, [](int x, int y) { return static_cast<uint32_t>((x * 3 + y * 5) % 16); });
+    }
+    case 8: {
+        std::vector<uint32_t> table;
+        for (uint32_t i = 0; i < 256; ++i) table.push_back((i << 16) | ((255 - i) << 8) | (i * 7 % 256));
+        return make_dib(8, width, height, table, [](int x, int y) { return static_cast<uint32_t>((x * 11 + y * 29) % 256); });
+    }
+    default:
+        return make_dib(24, width, height, {}, [](int x, int y) {
+            return static_cast<uint32_t>(((x * 37) % 256) << 16 | ((y * 53) % 256) << 8 | ((x * y) % 256));
+        });
+    }
+}
+
+}  // namespace gdi_test
