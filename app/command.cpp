@@ -34,10 +34,9 @@ static const BENCHCOMMAND BenchCommands[] = {
     {2100, 110, RunLineBenchmark, &LineResult, "LineResultBox", LINERESULTDLGPROC},
     {2200, 111, RunRectangleBenchmark, &RectangleResult, "RectangleResultBox", RECTANGLERESULTDLGPROC},
     {2300, 112, RunCurveBenchmark, &CurveResult, "CurveResultBox", CURVERESULTDLGPROC},
-    /* FIXME: the bitmap and scroll benchmarks are not built yet. */
-    {2400, 113, NULL, &BitBltResult, "BitBltResultBox", BITBLTRESULTDLGPROC},
-    {2500, 114, NULL, &StretchBltResult, "StretchBltResultBox", STRETCHBLTRESULTDLGPROC},
-    {2600, 115, NULL, &ScrollResult, "ScrollResultBox", SCROLLRESULTDLGPROC},
+    {2400, 113, RunBitBltBenchmark, &BitBltResult, "BitBltResultBox", BITBLTRESULTDLGPROC},
+    {2500, 114, RunZoomBenchmark, &StretchBltResult, "StretchBltResultBox", STRETCHBLTRESULTDLGPROC},
+    {2600, 115, RunScrollBenchmark, &ScrollResult, "ScrollResultBox", SCROLLRESULTDLGPROC},
     {2700, 116, RunFillBenchmark, &FillResult, "FillResultBox", FILLRESULTDLGPROC},
     {2800, 117, RunTextBenchmark, &TextResult, "TextResultBox", TEXTRESULTDLGPROC},
 };

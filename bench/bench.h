@@ -26,3 +26,14 @@ extern BOOL DialogBenchPending;
 extern HWND DialogBenchWindow;
 void RunDialogBenchmark(HWND hOwner);
 BOOL DLGBENCHPROC(HWND hDlg, WORD wMsg, WPARAM wParam, LPARAM lParam);
+
+/* The bitmap benchmarks (bitmap_bench.cpp, scroll_bench.cpp). Each loads the
+   test bitmap with OpenTestBitmap (test_bitmap.cpp), which gives 0 when the
+   file is missing or unreadable, and also after message 108 when the file
+   fails its byte-sum check. BitBltPlace scales r (from NextRandom) into the
+   free space nExtent - lSize beside the bitmap, in unsigned arithmetic. */
+HGLOBAL OpenTestBitmap(void);
+int16_t BitBltPlace(int16_t r, int16_t nExtent, LONG lSize);
+void RunBitBltBenchmark(void);
+void RunZoomBenchmark(void);
+void RunScrollBenchmark(void);

@@ -63,6 +63,7 @@ TEST(HostRunReport, ByDefaultRunsTheBuiltBenchmarksAtTheFirstPresetSize) {
         long long command;
         long long operations;
     } expected[] = {{"Linien", 2100, 10000}, {"Rechtecke", 2200, 2000}, {"Kurven", 2300, 300},
+                    {"BitBlt", 2400, 1000},   {"Zoomen", 2500, 100},       {"Scrollen", 2600, 200},
                     {"Füllen", 2700, 256},    {"Text", 2800, 3200},        {"Dialog Boxen", 2900, 10}};
     const auto& rows = rows_of(report);
     ASSERT_EQ(rows.size(), std::size(expected));
@@ -107,8 +108,10 @@ TEST(HostRunReport, ByDefaultRunsTheBuiltBenchmarksAtTheFirstPresetSize) {
     EXPECT_EQ(rect[3].number - rect[1].number, 480);
 
     // Each result dialog was read and closed with Return; the program left nothing.
-    EXPECT_EQ(dialog_templates(r), (std::vector<std::string>{"LineResultBox", "RectangleResultBox", "CurveResultBox",
-                                                             "FillResultBox", "TextResultBox", "DialogResultBox"}));
+    EXPECT_EQ(dialog_templates(r),
+              (std::vector<std::string>{"LineResultBox", "RectangleResultBox", "CurveResultBox", "BitBltResultBox",
+                                        "StretchBltResultBox", "ScrollResultBox", "FillResultBox", "TextResultBox",
+                                        "DialogResultBox"}));
     for (const JsonValue* end : r.events_named("dialog-end")) EXPECT_EQ(end->integer("result"), 1);
     ASSERT_NE(r.last("exit"), nullptr);
     EXPECT_EQ(r.last("exit")->integer("code"), 0);
@@ -154,9 +157,13 @@ TEST(HostRunReport, RepeatsEachBenchmarkAndGivesMedianMinAndMax) {
 }
 
 TEST(HostRunReport, PrintsATableWithAHeaderAndOneRowPerBenchmark) {
-    // Zoomen is not built: it is pressed, no result dialog comes, and the
-    // exit code says that a result is missing.
-    const e2e::RunResult r = run({"--run=Linien,Zoomen"});
+    // Without the test bitmap Zoomen runs nothing: no result dialog comes,
+    // and the exit code says that a result is missing.
+    e2e::Sandbox box;
+    e2e::RunSetup setup;
+    setup.options = {"--run=Linien,Zoomen"};
+    setup.companion_files = false;
+    const e2e::RunResult r = box.run(setup);
     EXPECT_EQ(r.exit_code, 3) << r.err;
     std::vector<std::string> lines;
     std::istringstream text(r.out);

@@ -133,6 +133,8 @@ TEST(Options, RefusesBadInputWithOneLine) {
 
 TEST(Options, ReadsTheRunOptions) {
     using display::Kind;
+    // The default list: every benchmark.
+    const std::vector<int> all = {2100, 2200, 2300, 2400, 2500, 2600, 2700, 2800, 2900};
     const struct {
         const char* what;
         std::vector<std::string> args;
@@ -143,17 +145,16 @@ TEST(Options, ReadsTheRunOptions) {
         const char* command_line;
     } cases[] = {
         // --run alone: the default list at 640x480, headless although DISPLAY is set.
-        {"defaults", {"--run"}, Kind::Headless, {2100, 2200, 2300, 2700, 2800, 2900}, 640, 1, false, ""},
+        {"defaults", {"--run"}, Kind::Headless, all, 640, 1, false, ""},
         // An explicit display is kept.
-        {"x11", {"--display=x11", "--run"}, Kind::X11, {2100, 2200, 2300, 2700, 2800, 2900}, 640, 1, false, ""},
+        {"x11", {"--display=x11", "--run"}, Kind::X11, all, 640, 1, false, ""},
         {"everything", {"--run=Kurven,2100", "--json", "--repeat=3", "--size=1024x768"}, Kind::Headless,
          {2300, 2100}, 1024, 3, true, ""},
         // --run takes its list only after '=': what follows is the command line.
-        {"command line", {"--run", "/DEBUG"}, Kind::Headless, {2100, 2200, 2300, 2700, 2800, 2900}, 640, 1, false, "/DEBUG"},
-        {"repeat limits", {"--run", "--repeat", "1000"}, Kind::Headless, {2100, 2200, 2300, 2700, 2800, 2900}, 640, 1000, false, ""},
+        {"command line", {"--run", "/DEBUG"}, Kind::Headless, all, 640, 1, false, "/DEBUG"},
+        {"repeat limits", {"--run", "--repeat", "1000"}, Kind::Headless, all, 640, 1000, false, ""},
         // The preset may fill the screen exactly.
-        {"fits", {"--run", "--size=800x600", "--screen=800x600"}, Kind::Headless, {2100, 2200, 2300, 2700, 2800, 2900}, 800, 1, false,
-         ""},
+        {"fits", {"--run", "--size=800x600", "--screen=800x600"}, Kind::Headless, all, 800, 1, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -34,12 +34,12 @@ TEST(RunList, ResolvesNamesAndIdsInTheOrderGiven) {
         const char* list;
         std::vector<int> commands;
     } cases[] = {
-        {"", {2100, 2200, 2300, 2700, 2800, 2900}},       // the default: the benchmarks built so far
+        {"", {2100, 2200, 2300, 2400, 2500, 2600, 2700, 2800, 2900}},  // the default: every benchmark
         {"Kurven,2100", {2300, 2100}},              // names and ids mixed, the order kept
         {" linien , KURVEN ", {2100, 2300}},        // any case, blanks around an item
         {"Füllen,fuellen,FÜLLEN,FUELLEN", {2700, 2700, 2700, 2700}},  // umlauts spelled or not
         {"dialog boxen,2900", {2900, 2900}},         // a name with a blank
-        {"bitblt,Zoomen,Scrollen,Text", {2400, 2500, 2600, 2800}},    // not built, still allowed
+        {"bitblt,Zoomen,Scrollen,Text", {2400, 2500, 2600, 2800}},    // case does not matter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
