@@ -19,8 +19,7 @@
 #define IDS_DIALOGBENCH 118
 
 /* The drawing benchmarks: command, title string, procedure, result and the
-   result dialog. A benchmark not built yet has no procedure: its command
-   runs nothing and shows no result, as a benchmark that could not start. */
+   result dialog. */
 typedef struct tagBENCHCOMMAND {
     WORD wCommand;
     WORD wTitleId;
@@ -83,8 +82,7 @@ void RunModalDialog(HWND hOwner, LPCSTR lpszTemplate, DLGPROC lpfnDlgProc)
 static void RunBenchCommand(HWND hWnd, const BENCHCOMMAND* lpBench)
 {
     SetRunTitle(lpBench->wTitleId);
-    if (lpBench->lpfnRun)
-        lpBench->lpfnRun();
+    lpBench->lpfnRun();
     if (lpBench->lpResult->operations > 0)
         RunModalDialog(hWnd, lpBench->lpszTemplate, lpBench->lpfnResultProc);
     InvalidateRect(MainWindow, NULL, TRUE);
