@@ -11,7 +11,7 @@
 
 #include "platform/api/user.h"
 #include "platform/display/display.h"
-#include "tests/e2e/xvfb.h"
+#include "tests/e2e/xvfb_test_base.h"
 
 namespace {
 
@@ -22,27 +22,16 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kLimitSeconds = 60;  // a safety net for each wait, not a measurement
 
-class X11Backend : public ::testing::Test {
+class X11Backend : public e2e::XvfbTest<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        if (!e2e::find_on_path("Xvfb")) return;
-        s_server = new e2e::XvfbServer;
-        if (!s_server->start(kWidth, kHeight, s_error)) s_server->stop();
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
     void SetUp() override {
-        if (s_server == nullptr) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_FALSE(s_server->display_name().empty()) << s_error;
+        XvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         setenv("DISPLAY", s_server->display_name().c_str(), 1);
-        m_x = XOpenDisplay(s_server->display_name().c_str());
-        ASSERT_NE(m_x, nullptr);
     }
     void TearDown() override {
         display::close();
-        if (m_x != nullptr) XCloseDisplay(m_x);
+        XvfbTest::TearDown();
     }
 
     // Takes input until `count` events that are not moves have come.
@@ -75,10 +64,6 @@ protected:
         XSendEvent(m_x, window, True, press ? ButtonPressMask : ButtonReleaseMask, &event);
         XFlush(m_x);
     }
-
-    static inline e2e::XvfbServer* s_server = nullptr;
-    static inline std::string s_error;
-    Display* m_x = nullptr;
 };
 
 std::string describe(const std::vector<InputEvent>& events) {

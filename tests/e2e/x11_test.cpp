@@ -11,7 +11,7 @@
 
 #include "platform/display/png_file.h"
 #include "tests/e2e/vistrum_run.h"
-#include "tests/e2e/xvfb.h"
+#include "tests/e2e/xvfb_test_base.h"
 
 namespace {
 
@@ -25,29 +25,8 @@ size_t colour_count(const std::vector<uint32_t>& pixels) {
     return std::set<uint32_t>(pixels.begin(), pixels.end()).size();
 }
 
-class X11Run : public ::testing::Test {
+class X11Run : public e2e::XvfbTest<kScreenWidth, kScreenHeight> {
 protected:
-    static void SetUpTestSuite() {
-        if (e2e::find_on_path("Xvfb")) {
-            s_server = new e2e::XvfbServer;
-            if (!s_server->start(kScreenWidth, kScreenHeight, s_error)) s_server->stop();
-        }
-    }
-    static void TearDownTestSuite() {
-        delete s_server;
-        s_server = nullptr;
-    }
-
-    void SetUp() override {
-        if (s_server == nullptr) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_FALSE(s_server->display_name().empty()) << s_error;
-        m_x = XOpenDisplay(s_server->display_name().c_str());
-        ASSERT_NE(m_x, nullptr);
-    }
-    void TearDown() override {
-        if (m_x != nullptr) XCloseDisplay(m_x);
-    }
-
     e2e::RunSetup x11_setup(std::string script = "") const {
         e2e::RunSetup setup;
         setup.options = {"--display=x11"};
@@ -56,9 +35,6 @@ protected:
         return setup;
     }
 
-    static inline e2e::XvfbServer* s_server = nullptr;
-    static inline std::string s_error;
-    Display* m_x = nullptr;
 };
 
 TEST_F(X11Run, TheWindowShowsTheScreenWithTheMenuOpen) {
