@@ -22,9 +22,9 @@ BlitOp make_op(const DeviceContext& dst, const DeviceContext& src, DWORD rop) {
     op.code = rop3_code(rop);
     op.pattern = pattern_of(dst);
     if (src.is_monochrome() && !dst.is_monochrome()) {
-        op.conversion = {SourceConversion::Kind::MonoToColour, dst.resolve(dst.text_colour), dst.resolve(dst.bk_colour)};
+        op.conversion = {SourceConversion::Kind::MonoToColour, dst.text_pixel(), dst.bk_pixel()};
     } else if (!src.is_monochrome() && dst.is_monochrome()) {
-        op.conversion = {SourceConversion::Kind::ColourToMono, 0, src.resolve(src.bk_colour)};
+        op.conversion = {SourceConversion::Kind::ColourToMono, 0, src.bk_pixel()};
     }
     return op;
 }

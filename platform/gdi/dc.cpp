@@ -5,10 +5,11 @@ namespace gdi {
 
 DeviceContext::DeviceContext(Point origin, Region visible, HWND owner)
     : m_origin(origin), m_visible(std::move(visible)), m_owner(owner) {
+    // The palette first: the others resolve their colours with it.
+    select_palette(static_cast<HPALETTE>(stock_object(DEFAULT_PALETTE)), nullptr);
     select_pen(static_cast<HPEN>(stock_object(BLACK_PEN)), nullptr);
     select_brush(static_cast<HBRUSH>(stock_object(WHITE_BRUSH)), nullptr);
     select_font(static_cast<HFONT>(stock_object(SYSTEM_FONT)), nullptr);
-    select_palette(static_cast<HPALETTE>(stock_object(DEFAULT_PALETTE)), nullptr);
 }
 
 // A memory DC may draw on all of its bitmap: the visible region is left
@@ -69,15 +70,48 @@ HANDLE DeviceContext::swap_selection(HANDLE& handle, T*& current, HANDLE new_han
     return previous;
 }
 
-HPEN DeviceContext::select_pen(HPEN pen, Pen* object) { return swap_selection(m_pen, m_pen_object, pen, object); }
-HBRUSH DeviceContext::select_brush(HBRUSH brush, Brush* object) {
-    return swap_selection(m_brush, m_brush_object, brush, object);
+HPEN DeviceContext::select_pen(HPEN pen, Pen* object) {
+    const HPEN previous = swap_selection(m_pen, m_pen_object, pen, object);
+    if (m_pen == pen) resolve_pen();
+    return previous;
 }
+
+HBRUSH DeviceContext::select_brush(HBRUSH brush, Brush* object) {
+    const HBRUSH previous = swap_selection(m_brush, m_brush_object, brush, object);
+    if (m_brush == brush) resolve_brush();
+    return previous;
+}
+
 HFONT DeviceContext::select_font(HFONT font, Font* object) {
     return swap_selection(m_font, m_font_object, font, object);
 }
+
 HPALETTE DeviceContext::select_palette(HPALETTE palette, Palette* object) {
-    return swap_selection(m_palette, m_palette_object, palette, object);
+    const HPALETTE previous = swap_selection(m_palette, m_palette_object, palette, object);
+    if (m_palette == palette) {
+        // PALETTEINDEX colours mean another thing now.
+        if (m_pen_object != nullptr) resolve_pen();
+        if (m_brush_object != nullptr) resolve_brush();
+        m_text_pixel = resolve(m_text_colour);
+        m_bk_pixel = resolve(m_bk_colour);
+    }
+    return previous;
+}
+
+void DeviceContext::set_text_colour(COLORREF colour) {
+    m_text_colour = colour;
+    m_text_pixel = resolve(colour);
+}
+
+void DeviceContext::set_bk_colour(COLORREF colour) {
+    m_bk_colour = colour;
+    m_bk_pixel = resolve(colour);
+}
+
+void DeviceContext::set_rop2(int rop2) {
+    m_rop2 = rop2;
+    resolve_pen();
+    resolve_brush();
 }
 
 HBITMAP DeviceContext::select_bitmap(HBITMAP bitmap) {

@@ -86,6 +86,15 @@ std::span<const Rect> Region::band_at(int y) const {
     return {&*first, static_cast<std::size_t>(last - first)};
 }
 
+std::span<const Rect> Region::rects_in_rows(int top, int bottom) const {
+    // Bands do not overlap, so both tops and bottoms rise through the list.
+    auto first = std::partition_point(m_rects.begin(), m_rects.end(),
+                                      [top](const Rect& r) { return r.bottom <= top; });
+    auto last = std::partition_point(first, m_rects.end(), [bottom](const Rect& r) { return r.top < bottom; });
+    if (first == last) return {};
+    return {&*first, static_cast<std::size_t>(last - first)};
+}
+
 bool Region::contains(int x, int y) const {
     for (const Rect& r : band_at(y)) {
         if (x < r.left) return false;

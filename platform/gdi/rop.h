@@ -18,6 +18,7 @@ struct Paint {
     bool is_store() const { return and_mask == 0; }               // dst = xor_mask
     bool is_nop() const { return and_mask == kColourBits && xor_mask == 0; }
     uint32_t apply(uint32_t dst) const { return (dst & and_mask) ^ xor_mask; }
+    friend bool operator==(const Paint&, const Paint&) = default;
 };
 
 // The paint of ROP2 `code` (1..16) with colour `pixel`; R2_COPYPEN for a

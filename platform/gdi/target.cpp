@@ -1,13 +1,16 @@
 // The fast and the reference pixel targets.
 #include "platform/gdi/target.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/gdi/line_geometry.h"
 
 namespace gdi {
 
 FastTarget::FastTarget(const Surface& surface, const Region& clip)
-    : PixelTarget(surface, clip), m_kernels(gdi::kernels(surface.format)), m_paint(make_paint(13, 0)) {}
+    : PixelTarget(surface, clip), m_kernels(gdi::kernels(surface.format)) {}
 
 std::span<const Rect> FastTarget::band_for(int y) {
     if (y < m_band_top || y >= m_band_bottom) {
@@ -24,32 +27,66 @@ std::span<const Rect> FastTarget::band_for(int y) {
 
 void FastTarget::fill_span(int y, int x0, int x1, const Ink& ink) {
     if (x0 >= x1) return;
-    const Paint& paint = paint_for(ink);
     if (m_clip.is_rectangle()) {
         const Rect& r = m_clip.rects()[0];
         if (y < r.top || y >= r.bottom) return;
         x0 = std::max(x0, r.left);
         x1 = std::min(x1, r.right);
-        if (x0 < x1) m_kernels.fill_span(m_surface, y, x0, x1, paint);
+        if (x0 < x1) m_kernels.fill_span(m_surface, y, x0, x1, ink.paint);
         return;
     }
     for (const Rect& r : band_for(y)) {
         if (r.left >= x1) break;
         const int a = std::max(x0, r.left), b = std::min(x1, r.right);
-        if (a < b) m_kernels.fill_span(m_surface, y, a, b, paint);
+        if (a < b) m_kernels.fill_span(m_surface, y, a, b, ink.paint);
     }
 }
 
 void FastTarget::plot(int x, int y, const Ink& ink) {
     if (m_clip.is_rectangle() ? m_clip.rects()[0].contains(x, y) : m_clip.contains(x, y)) {
-        m_kernels.plot(m_surface, x, y, paint_for(ink));
+        m_kernels.plot(m_surface, x, y, ink.paint);
     }
 }
 
 void FastTarget::fill_clip(const Ink& ink) {
     // The clip's rectangles are inside the surface already: straight to the kernel.
-    const Paint& paint = paint_for(ink);
-    for (const Rect& r : m_clip.rects()) m_kernels.fill_rect(m_surface, r, paint);
+    for (const Rect& r : m_clip.rects()) m_kernels.fill_rect(m_surface, r, ink.paint);
+}
+
+void FastTarget::fill_rect(const Rect& r, const Ink& ink) {
+    if (r.is_empty()) return;
+    for_each_clip_part(r, [&](const Rect& part) { m_kernels.fill_rect(m_surface, part, ink.paint); });
+}
+
+void FastTarget::fill_rows(int top, const RowSpan* rows, int count, const Rect& extent, const Ink& ink) {
+    const Rect bounds = extent.intersected({extent.left, top, extent.right, top + count});
+    if (bounds.is_empty()) return;
+    for_each_clip_part(bounds, [&](const Rect& part) {
+        const RowSpan* first = rows + (part.top - top);
+        const int n = part.height();
+        if (part.left == bounds.left && part.right == bounds.right) {
+            m_kernels.fill_rows(m_surface, part.top, first, n, ink.paint);
+            return;
+        }
+        RowSpan cut[kRowBatch];
+        for (int i = 0; i < n; ++i) cut[i] = {std::max(first[i].left, part.left), std::min(first[i].right, part.right)};
+        m_kernels.fill_rows(m_surface, part.top, cut, n, ink.paint);
+    });
+}
+
+void FastTarget::draw_line(const LineSteps& steps, const Ink& ink) {
+    if (ink.paint.is_nop() || steps.count() == 0) return;
+    for_each_clip_part(steps.bounds(), [&](const Rect& part) {
+        const StepRange inside = steps.inside(part);
+        for (int64_t i = inside.first; i < inside.last; i += steps.max_run()) {
+            m_kernels.line(m_surface, steps.run(i, std::min(inside.last, i + steps.max_run())), ink.paint);
+        }
+    });
+}
+
+void FastTarget::expand_mask(const Rect& area, const MaskView& mask, uint32_t fg, uint32_t bg, bool opaque) {
+    if (area.is_empty()) return;
+    for_each_clip_part(area, [&](const Rect& part) { m_kernels.expand_mask(m_surface, part, mask, fg, bg, opaque); });
 }
 
 void ReferenceTarget::fill_clip(const Ink& ink) { fill_rect(m_clip.bounds(), ink); }

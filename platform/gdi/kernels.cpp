@@ -1,0 +1,117 @@
+// The kernels of each pixel format, and their table.
+#include "platform/gdi/kernels.h"
+
+#include "platform/gdi/row_stores.h"
+
+namespace gdi {
+namespace {
+
+struct Xrgb32Format {
+    using Pixel = uint32_t;
+};
+
+template <class Format>
+struct Kernels {
+    using Pixel = typename Format::Pixel;
+
+    static Pixel* at(const Surface& s, int x, int y) { return reinterpret_cast<Pixel*>(s.row(y)) + x; }
+
+    // Short rows are stored in place; from eight pixels on the row stores
+    // pay for their call.
+    static constexpr int kShortRow = 8;
+
+    static void paint_row(Pixel* p, int n, const Paint& paint, const RowStores& stores) {
+        if (paint.is_store()) {
+            if (n >= kShortRow) {
+                stores.fill(p, n, static_cast<Pixel>(paint.xor_mask));
+            } else {
+                for (int i = 0; i < n; ++i) p[i] = static_cast<Pixel>(paint.xor_mask);
+            }
+        } else if (!paint.is_nop()) {
+            const Pixel a = static_cast<Pixel>(paint.and_mask), x = static_cast<Pixel>(paint.xor_mask);
+            for (int i = 0; i < n; ++i) p[i] = static_cast<Pixel>((p[i] & a) ^ x);
+        }
+    }
+
+    static void fill_span(const Surface& s, int y, int x0, int x1, const Paint& paint) {
+        paint_row(at(s, x0, y), x1 - x0, paint, row_stores());
+    }
+
+    static void fill_rect(const Surface& s, const Rect& r, const Paint& paint) {
+        const RowStores& stores = row_stores();
+        Pixel* p = at(s, r.left, r.top);
+        const int n = r.width();
+        for (int y = r.top; y < r.bottom; ++y, p += s.stride) paint_row(p, n, paint, stores);
+    }
+
+    static void fill_rows(const Surface& s, int top, const RowSpan* rows, int count, const Paint& paint) {
+        const RowStores& stores = row_stores();
+        Pixel* line = at(s, 0, top);
+        for (int i = 0; i < count; ++i, line += s.stride) {
+            const RowSpan& span = rows[i];
+            if (span.left < span.right) paint_row(line + span.left, span.right - span.left, paint, stores);
+        }
+    }
+
+    static void plot(const Surface& s, int x, int y, const Paint& paint) {
+        Pixel* p = at(s, x, y);
+        *p = static_cast<Pixel>(paint.apply(*p));
+    }
+
+    static uint32_t read(const Surface& s, int x, int y) { return *at(s, x, y) & kColourBits; }
+
+    template <bool kStore>
+    static void step_line(const Surface& s, const LineRun& run, const Paint& paint) {
+        Pixel* p = at(s, run.x, run.y);
+        const std::ptrdiff_t major = run.major.y * std::ptrdiff_t{s.stride} + run.major.x;
+        const std::ptrdiff_t minor = run.minor.y * std::ptrdiff_t{s.stride} + run.minor.x;
+        const Pixel a = static_cast<Pixel>(paint.and_mask), x = static_cast<Pixel>(paint.xor_mask);
+        const int shift = run.shift;
+        uint64_t fraction = run.fraction;
+        for (int j = 0; j < run.count; ++j, p += major, fraction += run.increment) {
+            Pixel* q = p + static_cast<std::ptrdiff_t>(fraction >> shift) * minor;
+            if constexpr (kStore) {
+                *q = x;
+            } else {
+                *q = static_cast<Pixel>((*q & a) ^ x);
+            }
+        }
+    }
+
+    static void line(const Surface& s, const LineRun& run, const Paint& paint) {
+        if (paint.is_store()) {
+            step_line<true>(s, run, paint);
+        } else if (!paint.is_nop()) {
+            step_line<false>(s, run, paint);
+        }
+    }
+
+    static void expand_mask(const Surface& s, const Rect& area, const MaskView& mask, uint32_t fg, uint32_t bg,
+                            bool opaque) {
+        const RowStores& stores = row_stores();
+        const int n = area.width(), bit0 = area.left - mask.left;
+        Pixel* p = at(s, area.left, area.top);
+        const uint8_t* bits = mask.bits + (area.top - mask.top) * mask.stride;
+        for (int y = area.top; y < area.bottom; ++y, p += s.stride, bits += mask.stride) {
+            if (opaque) {
+                stores.expand(p, n, bits, bit0, fg, bg);
+            } else {
+                stores.expand_set(p, n, bits, bit0, fg);
+            }
+        }
+    }
+};
+
+template <class Format>
+constexpr KernelTable kernel_table_for() {
+    using K = Kernels<Format>;
+    return {&K::fill_span, &K::fill_rect, &K::fill_rows, &K::plot, &K::read, &K::line, &K::expand_mask};
+}
+
+constexpr KernelTable kTables[] = {kernel_table_for<Xrgb32Format>()};
+
+}  // namespace
+
+const KernelTable& kernels(PixelFormat format) { return kTables[static_cast<int>(format)]; }
+
+}  // namespace gdi

@@ -1,0 +1,147 @@
+// The portable and the SSE2 row stores, and the choice for this CPU.
+#include "platform/gdi/row_stores.h"
+
+#include <cstddef>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#define VISTRUM_X86 1
+#endif
+
+namespace gdi {
+namespace {
+
+inline bool mask_bit(const uint8_t* mask, int bit) { return (mask[bit >> 3] >> (bit & 7)) & 1; }
+
+void portable_fill(uint32_t* p, int n, uint32_t colour) {
+    for (int i = 0; i < n; ++i) p[i] = colour;
+}
+
+void portable_expand(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg) {
+    for (int i = 0; i < n; ++i) p[i] = mask_bit(mask, bit0 + i) ? fg : bg;
+}
+
+void portable_expand_set(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg) {
+    for (int i = 0; i < n; ++i) {
+        if (mask_bit(mask, bit0 + i)) p[i] = fg;
+    }
+}
+
+constexpr RowStores kPortable = {"portable", portable_fill, portable_expand, portable_expand_set};
+
+#if VISTRUM_X86
+
+// Four mask bits from bit `bit` on.
+inline unsigned mask_nibble(const uint8_t* mask, int bit) {
+    uint16_t pair;
+    std::memcpy(&pair, mask + (bit >> 3), sizeof pair);
+    return (pair >> (bit & 7)) & 0xF;
+}
+
+inline std::size_t misalignment(const uint32_t* p, std::size_t bytes) {
+    return reinterpret_cast<std::uintptr_t>(p) & (bytes - 1);
+}
+
+void sse2_fill(uint32_t* p, int n, uint32_t colour) {
+    if (n < 4) {
+        portable_fill(p, n, colour);
+        return;
+    }
+    const __m128i v = _mm_set1_epi32(static_cast<int>(colour));
+    uint32_t* const end = p + n;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    // From the first 16-byte boundary after p; the last store may overlap.
+    uint32_t* a = reinterpret_cast<uint32_t*>((reinterpret_cast<std::uintptr_t>(p) + 16) & ~std::uintptr_t{15});
+    for (; a + 8 <= end; a += 8) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(a), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(a + 4), v);
+    }
+    if (a + 4 <= end) _mm_store_si128(reinterpret_cast<__m128i*>(a), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), v);
+}
+
+// Pixels one by one until p is 16-byte aligned, then four at a time.
+template <bool kOpaque>
+void sse2_expand_rows(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg) {
+    int i = 0;
+    for (; i < n && misalignment(p + i, 16) != 0; ++i) {
+        if (mask_bit(mask, bit0 + i)) {
+            p[i] = fg;
+        } else if (kOpaque) {
+            p[i] = bg;
+        }
+    }
+    const __m128i select = _mm_setr_epi32(1, 2, 4, 8);
+    const __m128i fg4 = _mm_set1_epi32(static_cast<int>(fg)), bg4 = _mm_set1_epi32(static_cast<int>(bg));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i bits = _mm_set1_epi32(static_cast<int>(mask_nibble(mask, bit0 + i)));
+        const __m128i set = _mm_cmpeq_epi32(_mm_and_si128(bits, select), select);
+        __m128i* at = reinterpret_cast<__m128i*>(p + i);
+        const __m128i other = kOpaque ? bg4 : _mm_load_si128(at);
+        _mm_store_si128(at, _mm_or_si128(_mm_and_si128(set, fg4), _mm_andnot_si128(set, other)));
+    }
+    for (; i < n; ++i) {
+        if (mask_bit(mask, bit0 + i)) {
+            p[i] = fg;
+        } else if (kOpaque) {
+            p[i] = bg;
+        }
+    }
+}
+
+void sse2_expand(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg) {
+    sse2_expand_rows<true>(p, n, mask, bit0, fg, bg);
+}
+
+void sse2_expand_set(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg) {
+    sse2_expand_rows<false>(p, n, mask, bit0, fg, 0);
+}
+
+constexpr RowStores kSse2 = {"sse2", sse2_fill, sse2_expand, sse2_expand_set};
+
+#endif
+
+}  // namespace
+
+namespace detail {
+
+const RowStores* portable_row_stores() { return &kPortable; }
+
+#if VISTRUM_X86
+const RowStores* sse2_row_stores() { return &kSse2; }
+bool cpu_has_avx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#else
+const RowStores* sse2_row_stores() { return nullptr; }
+const RowStores* avx2_row_stores() { return nullptr; }
+bool cpu_has_avx2() { return false; }
+#endif
+
+}  // namespace detail
+
+int usable_row_stores(const RowStores* out[], int capacity) {
+    const RowStores* candidates[] = {
+        detail::cpu_has_avx2() ? detail::avx2_row_stores() : nullptr,
+        detail::sse2_row_stores(),
+        detail::portable_row_stores(),
+    };
+    int count = 0;
+    for (const RowStores* set : candidates) {
+        if (set != nullptr && count < capacity) out[count++] = set;
+    }
+    return count;
+}
+
+const RowStores& row_stores() {
+    static const RowStores& chosen = [] () -> const RowStores& {
+        const RowStores* sets[3];
+        usable_row_stores(sets, 3);
+        return *sets[0];
+    }();
+    return chosen;
+}
+
+}  // namespace gdi

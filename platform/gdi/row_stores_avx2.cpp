@@ -1,0 +1,98 @@
+// The AVX2 row stores: 32-byte stores, aligned after the head. Only these
+// functions carry the AVX2 target, so the rest of the program still runs
+// on any x86-64; row_stores() hands them out only when the CPU has AVX2.
+#include "platform/gdi/row_stores.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstring>
+
+#define VISTRUM_AVX2 __attribute__((target("avx2")))
+
+namespace gdi {
+namespace {
+
+inline bool mask_bit(const uint8_t* mask, int bit) { return (mask[bit >> 3] >> (bit & 7)) & 1; }
+
+// Eight mask bits from bit `bit` on.
+inline unsigned mask_byte(const uint8_t* mask, int bit) {
+    uint16_t pair;
+    std::memcpy(&pair, mask + (bit >> 3), sizeof pair);
+    return (pair >> (bit & 7)) & 0xFF;
+}
+
+VISTRUM_AVX2 void avx2_fill(uint32_t* p, int n, uint32_t colour) {
+    if (n < 8) {
+        if (n >= 4) {
+            const __m128i v = _mm_set1_epi32(static_cast<int>(colour));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), v);
+        } else {
+            for (int i = 0; i < n; ++i) p[i] = colour;
+        }
+        return;
+    }
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(colour));
+    uint32_t* const end = p + n;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    // From the first 32-byte boundary after p; the last store may overlap.
+    uint32_t* a = reinterpret_cast<uint32_t*>((reinterpret_cast<std::uintptr_t>(p) + 32) & ~std::uintptr_t{31});
+    for (; a + 16 <= end; a += 16) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(a), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(a + 8), v);
+    }
+    if (a + 8 <= end) _mm256_store_si256(reinterpret_cast<__m256i*>(a), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), v);
+}
+
+// Pixels one by one until p is 32-byte aligned, then eight at a time.
+template <bool kOpaque>
+VISTRUM_AVX2 void avx2_expand_rows(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg) {
+    int i = 0;
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(p + i) & 31) != 0; ++i) {
+        if (mask_bit(mask, bit0 + i)) {
+            p[i] = fg;
+        } else if (kOpaque) {
+            p[i] = bg;
+        }
+    }
+    const __m256i select = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    const __m256i fg8 = _mm256_set1_epi32(static_cast<int>(fg)), bg8 = _mm256_set1_epi32(static_cast<int>(bg));
+    for (; i + 8 <= n; i += 8) {
+        const __m256i bits = _mm256_set1_epi32(static_cast<int>(mask_byte(mask, bit0 + i)));
+        const __m256i set = _mm256_cmpeq_epi32(_mm256_and_si256(bits, select), select);
+        __m256i* at = reinterpret_cast<__m256i*>(p + i);
+        const __m256i other = kOpaque ? bg8 : _mm256_load_si256(at);
+        _mm256_store_si256(at, _mm256_blendv_epi8(other, fg8, set));
+    }
+    for (; i < n; ++i) {
+        if (mask_bit(mask, bit0 + i)) {
+            p[i] = fg;
+        } else if (kOpaque) {
+            p[i] = bg;
+        }
+    }
+}
+
+VISTRUM_AVX2 void avx2_expand(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg) {
+    avx2_expand_rows<true>(p, n, mask, bit0, fg, bg);
+}
+
+VISTRUM_AVX2 void avx2_expand_set(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg) {
+    avx2_expand_rows<false>(p, n, mask, bit0, fg, 0);
+}
+
+constexpr RowStores kAvx2 = {"avx2", avx2_fill, avx2_expand, avx2_expand_set};
+
+}  // namespace
+
+namespace detail {
+const RowStores* avx2_row_stores() { return &kAvx2; }
+}  // namespace detail
+
+}  // namespace gdi
+
+#endif
