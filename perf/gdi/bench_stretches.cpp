@@ -11,7 +11,8 @@
 // clock's rounding and the wait for its edge stay out.
 //
 // The floors are memset, memcpy and memmove of exactly the rows the fill,
-// BitBlt and scroll benchmarks write, on the same screen at the same client
+// BitBlt and scroll benchmarks write, and plain stores to exactly the
+// pixels the line benchmark sets, on the same screen at the same client
 // origin, best of the runs.
 //
 // Output: one line per benchmark,
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -137,6 +139,9 @@ Program g_program;
 
 // --- The floors ---------------------------------------------------------------------------------
 
+// Keeps the compiler from dropping stores nothing reads.
+void benchmark_clobber() { asm volatile("" : : : "memory"); }
+
 double time_ms(const std::function<void()>& work) {
     const auto start = Clock::now();
     work();
@@ -181,6 +186,33 @@ void scroll_floor() {
     }
 }
 
+// The line benchmark's pixels, stored one by one from a list made before:
+// the cost of reaching them in memory without finding them.
+void line_floor() {
+    Program& p = g_program;
+    static std::vector<uint32_t*> pixels;
+    if (pixels.empty()) {
+        SeedRandom(1);
+        for (int i = 0; i < 1000; ++i) {
+            const int x1 = ScaleRandom(NextRandom(), p.width), x2 = ScaleRandom(NextRandom(), p.width);
+            const int y1 = ScaleRandom(NextRandom(), p.height), y2 = ScaleRandom(NextRandom(), p.height);
+            const int64_t dx = x2 - x1, dy = y2 - y1;
+            const int64_t major = std::max(std::llabs(dx), std::llabs(dy)), minor = std::min(std::llabs(dx), std::llabs(dy));
+            for (int64_t k = 0; k < major; ++k) {
+                const int64_t across = (2 * k * minor + major) / (2 * major);
+                const bool x_major = std::llabs(dx) >= std::llabs(dy);
+                const int64_t ox = x_major ? k : across, oy = x_major ? across : k;
+                pixels.push_back(p.client_row(static_cast<int>(x1 + (dx < 0 ? -ox : ox)), static_cast<int>(y1 + (dy < 0 ? -oy : oy))));
+            }
+        }
+    }
+    for (int pass = 1; pass <= 10; ++pass) {
+        const uint32_t colour = 0x010101u * static_cast<uint32_t>(pass);
+        for (uint32_t* pixel : pixels) *pixel = colour;
+        benchmark_clobber();
+    }
+}
+
 // --- The benchmarks ------------------------------------------------------------------------------
 
 void run_dialog_benchmark() { RunDialogBenchmark(MainWindow); }
@@ -193,7 +225,7 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {"Linien", RunLineBenchmark, nullptr, true},
+    {"Linien", RunLineBenchmark, line_floor, true},
     {"Rechtecke", RunRectangleBenchmark, nullptr, true},
     {"Kurven", RunCurveBenchmark, nullptr, true},
     {"BitBlt", RunBitBltBenchmark, blit_floor, true},

@@ -43,18 +43,16 @@ void DeviceContext::set_visible_region(Region visible) {
     m_clip_valid = false;
 }
 
-const Region& DeviceContext::clip() {
+const Region& DeviceContext::recompute_clip() {
     const Surface& surface = target_surface();
-    if (!m_clip_valid || m_clip_generation != screen_generation()) {
-        m_clip = surface.is_valid() ? m_visible.intersected(surface.bounds()) : Region();
-        if (m_clip_region) {
-            Region selected = *m_clip_region;
-            selected.offset(m_origin.x, m_origin.y);
-            m_clip = m_clip.intersected(selected);
-        }
-        m_clip_valid = true;
-        m_clip_generation = screen_generation();
+    m_clip = surface.is_valid() ? m_visible.intersected(surface.bounds()) : Region();
+    if (m_clip_region) {
+        Region selected = *m_clip_region;
+        selected.offset(m_origin.x, m_origin.y);
+        m_clip = m_clip.intersected(selected);
     }
+    m_clip_valid = true;
+    m_clip_generation = screen_generation();
     return m_clip;
 }
 

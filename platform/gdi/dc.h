@@ -43,7 +43,10 @@ public:
     bool is_monochrome() const { return m_bitmap_object != nullptr && m_bitmap_object->is_monochrome(); }
     // Where drawing may land, in surface coordinates: the visible region cut
     // to the surface and to the clip region.
-    const Region& clip();
+    const Region& clip() {
+        if (m_clip_valid && m_clip_generation == screen_generation()) return m_clip;
+        return recompute_clip();
+    }
     // The clip region the program selects (SelectClipRgn), in device
     // coordinates (relative to the origin); nullopt removes it.
     void set_clip_region(std::optional<Region> region);
@@ -111,6 +114,7 @@ public:
     void note_drawn(const Rect& rect);
 
 private:
+    const Region& recompute_clip();
     template <class T>
     HANDLE swap_selection(HANDLE& handle, T*& current, HANDLE new_handle, T* object);
     void resolve_pen() { m_pen_ink = ink(m_pen_object->colour()); }

@@ -60,6 +60,9 @@ struct Kernels {
 
     static uint32_t read(const Surface& s, int x, int y) { return *at(s, x, y) & kColourBits; }
 
+    // Pixel j is p + j * major + (fraction_j >> shift) * minor: no branch
+    // per pixel and no chain longer than an add from one to the next, four
+    // pixels a round.
     template <bool kStore>
     static void step_line(const Surface& s, const LineRun& run, const Paint& paint) {
         Pixel* p = at(s, run.x, run.y);
@@ -67,15 +70,24 @@ struct Kernels {
         const std::ptrdiff_t minor = run.minor.y * std::ptrdiff_t{s.stride} + run.minor.x;
         const Pixel a = static_cast<Pixel>(paint.and_mask), x = static_cast<Pixel>(paint.xor_mask);
         const int shift = run.shift;
-        uint64_t fraction = run.fraction;
-        for (int j = 0; j < run.count; ++j, p += major, fraction += run.increment) {
-            Pixel* q = p + static_cast<std::ptrdiff_t>(fraction >> shift) * minor;
+        const uint64_t step = run.increment;
+        const auto put = [&](Pixel* base, uint64_t fraction) {
+            Pixel* q = base + static_cast<std::ptrdiff_t>(fraction >> shift) * minor;
             if constexpr (kStore) {
                 *q = x;
             } else {
                 *q = static_cast<Pixel>((*q & a) ^ x);
             }
+        };
+        uint64_t fraction = run.fraction;
+        int left = run.count;
+        for (; left >= 4; left -= 4, p += 4 * major, fraction += 4 * step) {
+            put(p, fraction);
+            put(p + major, fraction + step);
+            put(p + 2 * major, fraction + 2 * step);
+            put(p + 3 * major, fraction + 3 * step);
         }
+        for (; left > 0; --left, p += major, fraction += step) put(p, fraction);
     }
 
     static void line(const Surface& s, const LineRun& run, const Paint& paint) {
@@ -108,10 +120,10 @@ constexpr KernelTable kernel_table_for() {
     return {&K::fill_span, &K::fill_rect, &K::fill_rows, &K::plot, &K::read, &K::line, &K::expand_mask};
 }
 
-constexpr KernelTable kTables[] = {kernel_table_for<Xrgb32Format>()};
-
 }  // namespace
 
-const KernelTable& kernels(PixelFormat format) { return kTables[static_cast<int>(format)]; }
+namespace detail {
+constexpr KernelTable kKernelTables[] = {kernel_table_for<Xrgb32Format>()};
+}  // namespace detail
 
 }  // namespace gdi

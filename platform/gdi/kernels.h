@@ -57,6 +57,10 @@ struct KernelTable {
     void (*expand_mask)(const Surface&, const Rect& area, const MaskView&, uint32_t fg, uint32_t bg, bool opaque);
 };
 
-const KernelTable& kernels(PixelFormat format);
+namespace detail {
+extern const KernelTable kKernelTables[];  // by PixelFormat (kernels.cpp)
+}  // namespace detail
+
+inline const KernelTable& kernels(PixelFormat format) { return detail::kKernelTables[static_cast<int>(format)]; }
 
 }  // namespace gdi

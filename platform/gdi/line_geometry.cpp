@@ -41,8 +41,13 @@ LineSteps::LineSteps(Point a, Point b) : m_a(a) {
         m_max_run = int64_t{1} << 12;
     }
     if (m_major > 0) {
-        // The coordinates are monotonic: the first and the last pixel span the box.
-        const Point end = pixel(m_major - 1);
+        // The coordinates are monotonic: the first and the last pixel span
+        // the box. The last one's minor offset, floor(minor + (major - 2 *
+        // minor) / (2 * major)), is minor unless minor is over half of major.
+        const int64_t last_minor = 2 * m_minor > m_major ? m_minor - 1 : m_minor;
+        const int64_t along = m_step_major * (m_major - 1), across = m_step_minor * last_minor;
+        const Point end{static_cast<int>(a.x + (m_x_major ? along : across)),
+                        static_cast<int>(a.y + (m_x_major ? across : along))};
         m_bounds = {std::min(a.x, end.x), std::min(a.y, end.y), std::max(a.x, end.x) + 1, std::max(a.y, end.y) + 1};
     }
 }
@@ -54,6 +59,7 @@ Point LineSteps::pixel(int64_t i) const {
 }
 
 StepRange LineSteps::inside(const Rect& rect) const {
+    if (rect.contains(m_bounds)) return {0, m_major};
     // Cut to the line's own box first, so the products below stay small.
     const Rect r = rect.intersected(m_bounds);
     if (r.is_empty()) return {};
@@ -75,7 +81,7 @@ StepRange LineSteps::inside(const Rect& rect) const {
 }
 
 LineRun LineSteps::run(int64_t first, int64_t last) const {
-    const Point start = pixel(first);
+    const Point start = first == 0 ? m_a : pixel(first);
     LineRun run;
     run.x = start.x;
     run.y = start.y;
@@ -88,10 +94,13 @@ LineRun LineSteps::run(int64_t first, int64_t last) const {
     // both rounded up: the error stays below J / 2^shift <= 1 / (2*major),
     // less than the distance of any such quotient to the next integer, and
     // never negative, so every floor comes out exact.
-    const uint64_t twice_major = static_cast<uint64_t>(2 * m_major);
-    const uint64_t r0 = static_cast<uint64_t>((2 * first * m_minor + m_major) % (2 * m_major));
     run.increment = ceil_div(static_cast<uint64_t>(m_minor) << m_shift, static_cast<uint64_t>(m_major));
-    run.fraction = first == 0 ? uint64_t{1} << (m_shift - 1) : ceil_div(r0 << m_shift, twice_major);
+    if (first == 0) {
+        run.fraction = uint64_t{1} << (m_shift - 1);  // r0 = major: exactly one half
+    } else {
+        const uint64_t r0 = static_cast<uint64_t>((2 * first * m_minor + m_major) % (2 * m_major));
+        run.fraction = ceil_div(r0 << m_shift, static_cast<uint64_t>(2 * m_major));
+    }
     return run;
 }
 

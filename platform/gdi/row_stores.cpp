@@ -32,11 +32,11 @@ constexpr RowStores kPortable = {"portable", portable_fill, portable_expand, por
 
 #if VISTRUM_X86
 
-// Four mask bits from bit `bit` on.
-inline unsigned mask_nibble(const uint8_t* mask, int bit) {
-    uint16_t pair;
-    std::memcpy(&pair, mask + (bit >> 3), sizeof pair);
-    return (pair >> (bit & 7)) & 0xF;
+// 32 mask bits from bit `bit` on (reads 8 bytes).
+inline uint32_t mask_word(const uint8_t* mask, int bit) {
+    uint64_t bytes;
+    std::memcpy(&bytes, mask + (bit >> 3), sizeof bytes);
+    return static_cast<uint32_t>(bytes >> (bit & 7));
 }
 
 inline std::size_t misalignment(const uint32_t* p, std::size_t bytes) {
@@ -72,15 +72,22 @@ void sse2_expand_rows(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_
             p[i] = bg;
         }
     }
-    const __m128i select = _mm_setr_epi32(1, 2, 4, 8);
     const __m128i fg4 = _mm_set1_epi32(static_cast<int>(fg)), bg4 = _mm_set1_epi32(static_cast<int>(bg));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i bits = _mm_set1_epi32(static_cast<int>(mask_nibble(mask, bit0 + i)));
-        const __m128i set = _mm_cmpeq_epi32(_mm_and_si128(bits, select), select);
-        __m128i* at = reinterpret_cast<__m128i*>(p + i);
+    // Lane k of select[j] picks bit 4j + k of a 16-bit mask word.
+    const __m128i select0 = _mm_setr_epi32(1, 2, 4, 8);
+    const __m128i select[4] = {select0, _mm_slli_epi32(select0, 4), _mm_slli_epi32(select0, 8),
+                               _mm_slli_epi32(select0, 12)};
+    const auto put4 = [&](int at_pixel, __m128i bits, __m128i selector) {
+        const __m128i set = _mm_cmpeq_epi32(_mm_and_si128(bits, selector), selector);
+        __m128i* at = reinterpret_cast<__m128i*>(p + at_pixel);
         const __m128i other = kOpaque ? bg4 : _mm_load_si128(at);
         _mm_store_si128(at, _mm_or_si128(_mm_and_si128(set, fg4), _mm_andnot_si128(set, other)));
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bits = _mm_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i) & 0xFFFF));
+        for (int j = 0; j < 4; ++j) put4(i + 4 * j, bits, select[j]);
     }
+    for (; i + 4 <= n; i += 4) put4(i, _mm_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i))), select0);
     for (; i < n; ++i) {
         if (mask_bit(mask, bit0 + i)) {
             p[i] = fg;

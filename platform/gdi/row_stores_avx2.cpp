@@ -17,11 +17,11 @@ namespace {
 
 inline bool mask_bit(const uint8_t* mask, int bit) { return (mask[bit >> 3] >> (bit & 7)) & 1; }
 
-// Eight mask bits from bit `bit` on.
-inline unsigned mask_byte(const uint8_t* mask, int bit) {
-    uint16_t pair;
-    std::memcpy(&pair, mask + (bit >> 3), sizeof pair);
-    return (pair >> (bit & 7)) & 0xFF;
+// 32 mask bits from bit `bit` on (reads 8 bytes).
+inline uint32_t mask_word(const uint8_t* mask, int bit) {
+    uint64_t bytes;
+    std::memcpy(&bytes, mask + (bit >> 3), sizeof bytes);
+    return static_cast<uint32_t>(bytes >> (bit & 7));
 }
 
 VISTRUM_AVX2 void avx2_fill(uint32_t* p, int n, uint32_t colour) {
@@ -48,7 +48,17 @@ VISTRUM_AVX2 void avx2_fill(uint32_t* p, int n, uint32_t colour) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), v);
 }
 
-// Pixels one by one until p is 32-byte aligned, then eight at a time.
+// Eight pixels from an aligned p: fg where `bits` has the bit `selector`
+// picks for the lane, else bg (opaque) or what is there.
+template <bool kOpaque>
+VISTRUM_AVX2 inline void put8(uint32_t* p, __m256i bits, __m256i selector, __m256i fg8, __m256i bg8) {
+    const __m256i set = _mm256_cmpeq_epi32(_mm256_and_si256(bits, selector), selector);
+    __m256i* at = reinterpret_cast<__m256i*>(p);
+    const __m256i other = kOpaque ? bg8 : _mm256_load_si256(at);
+    _mm256_store_si256(at, _mm256_blendv_epi8(other, fg8, set));
+}
+
+// Pixels one by one until p is 32-byte aligned, then 32 and 8 at a time.
 template <bool kOpaque>
 VISTRUM_AVX2 void avx2_expand_rows(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg) {
     int i = 0;
@@ -59,14 +69,17 @@ VISTRUM_AVX2 void avx2_expand_rows(uint32_t* p, int n, const uint8_t* mask, int 
             p[i] = bg;
         }
     }
-    const __m256i select = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
     const __m256i fg8 = _mm256_set1_epi32(static_cast<int>(fg)), bg8 = _mm256_set1_epi32(static_cast<int>(bg));
+    // Lane k of select[j] picks bit 8j + k of a 32-bit mask word.
+    const __m256i select0 = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    const __m256i select[4] = {select0, _mm256_slli_epi32(select0, 8), _mm256_slli_epi32(select0, 16),
+                               _mm256_slli_epi32(select0, 24)};
+    for (; i + 32 <= n; i += 32) {
+        const __m256i bits = _mm256_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i)));
+        for (int j = 0; j < 4; ++j) put8<kOpaque>(p + i + 8 * j, bits, select[j], fg8, bg8);
+    }
     for (; i + 8 <= n; i += 8) {
-        const __m256i bits = _mm256_set1_epi32(static_cast<int>(mask_byte(mask, bit0 + i)));
-        const __m256i set = _mm256_cmpeq_epi32(_mm256_and_si256(bits, select), select);
-        __m256i* at = reinterpret_cast<__m256i*>(p + i);
-        const __m256i other = kOpaque ? bg8 : _mm256_load_si256(at);
-        _mm256_store_si256(at, _mm256_blendv_epi8(other, fg8, set));
+        put8<kOpaque>(p + i, _mm256_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i))), select0, fg8, bg8);
     }
     for (; i < n; ++i) {
         if (mask_bit(mask, bit0 + i)) {

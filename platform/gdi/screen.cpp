@@ -20,10 +20,15 @@
 #include "platform/gdi/surface.h"
 
 namespace gdi {
+
+namespace detail {
+Surface g_screen;
+uint32_t g_screen_generation = 0;
+}  // namespace detail
+
 namespace {
 
-Surface g_screen;
-uint32_t g_generation = 0;
+using detail::g_screen;
 
 // left, top, right, bottom as 16 bits each; 0 is the empty box.
 std::atomic<uint64_t> g_dirty{0};
@@ -54,15 +59,12 @@ void register_membarrier() {
 
 }  // namespace
 
-const Surface& screen_surface() { return g_screen; }
-uint32_t screen_generation() { return g_generation; }
-
 void set_screen_surface(uint32_t* pixels, int width, int height, int stride) {
     register_membarrier();
     const bool valid = pixels != nullptr && width > 0 && height > 0 && width <= kEdgeLimit &&
                        height <= kEdgeLimit && stride >= width;
     g_screen = valid ? Surface{pixels, width, height, stride, PixelFormat::Xrgb32} : Surface{};
-    ++g_generation;
+    ++detail::g_screen_generation;
     g_dirty.store(pack(g_screen.bounds()), std::memory_order_release);
 }
 

@@ -104,19 +104,13 @@ void ReferenceTarget::fill_span(int y, int x0, int x1, const Ink& ink) {
     for (int x = std::max(x0, bounds.left); x < std::min(x1, bounds.right); ++x) plot(x, y, ink);
 }
 
-namespace {
+namespace detail {
+bool g_reference_mode = [] {
+    const char* value = std::getenv("VISTRUM_GDI_REFERENCE");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}();
+}  // namespace detail
 
-bool& reference_flag() {
-    static bool flag = [] {
-        const char* value = std::getenv("VISTRUM_GDI_REFERENCE");
-        return value != nullptr && std::strcmp(value, "1") == 0;
-    }();
-    return flag;
-}
-
-}  // namespace
-
-bool reference_mode() { return reference_flag(); }
-void set_reference_mode(bool on) { reference_flag() = on; }
+void set_reference_mode(bool on) { detail::g_reference_mode = on; }
 
 }  // namespace gdi

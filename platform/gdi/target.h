@@ -105,8 +105,12 @@ public:
     void fill_clip(const Ink& ink) override;
 };
 
+namespace detail {
+extern bool g_reference_mode;  // target.cpp
+}  // namespace detail
+
 // True when VISTRUM_GDI_REFERENCE=1 was set at start, or a test chose it.
-bool reference_mode();
+inline bool reference_mode() { return detail::g_reference_mode; }
 void set_reference_mode(bool on);  // for tests
 
 }  // namespace gdi

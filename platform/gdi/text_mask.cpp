@@ -37,11 +37,20 @@ void LineMask::build(const FontFace& face, const TextLine& line, int left, int t
         if (start >= area.width() || start + advance <= 0) return;
         if (draws_glyph(line, i)) {
             const Glyph& glyph = face.glyph(static_cast<uint8_t>(line.text[i]));
-            for (int r = 0; r < rows; ++r) {
-                const uint64_t* bits = glyph.mask.data() + static_cast<std::size_t>(first_row + r) * glyph.mask_words;
-                uint64_t* row = m_bits.data() + static_cast<std::size_t>(r) * m_words;
-                for (int w = 0; w < glyph.mask_words; ++w) {
-                    if (bits[w] != 0) or_word(row, start + 64 * w, bits[w]);
+            const uint64_t* bits = glyph.mask.data() + static_cast<std::size_t>(first_row) * glyph.mask_words;
+            uint64_t* row = m_bits.data();
+            if (glyph.mask_words == 1 && start >= 0) {
+                // The common glyph: one word a row, put at the same place in
+                // every row; the row's spare word takes what spills over.
+                const int64_t at = start >> 6;
+                const int shift = static_cast<int>(start & 63);
+                for (int r = 0; r < rows; ++r, row += m_words) {
+                    row[at] |= bits[r] << shift;
+                    row[at + 1] |= (bits[r] >> 1) >> (63 - shift);
+                }
+            } else {
+                for (int r = 0; r < rows; ++r, row += m_words, bits += glyph.mask_words) {
+                    for (int w = 0; w < glyph.mask_words; ++w) or_word(row, start + 64 * w, bits[w]);
                 }
             }
         }
