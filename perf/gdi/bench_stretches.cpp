@@ -213,6 +213,19 @@ void line_floor() {
     }
 }
 
+// The zoom benchmark's destination pixels (its rectangles lie in the client area).
+double zoom_pixels() {
+    Program& p = g_program;
+    double pixels = 0;
+    SeedRandom(1);
+    for (int i = 0; i < 100; ++i) {
+        const int x1 = ScaleRandom(NextRandom(), p.width), x2 = ScaleRandom(NextRandom(), p.width);
+        const int y1 = ScaleRandom(NextRandom(), p.height), y2 = ScaleRandom(NextRandom(), p.height);
+        pixels += double(std::abs(x2 - x1)) * std::abs(y2 - y1);
+    }
+    return pixels;
+}
+
 // --- The benchmarks ------------------------------------------------------------------------------
 
 void run_dialog_benchmark() { RunDialogBenchmark(MainWindow); }
@@ -298,6 +311,9 @@ int main(int argc, char** argv) {
             std::printf(" %10.3f %9.2f", floor, stretches.front() / floor);
         } else {
             std::printf(" %10s %9s", "-", "-");
+        }
+        if (row.run == RunZoomBenchmark) {
+            std::printf("  %.2f Gpx/s", zoom_pixels() / (stretches.front() * 1e6));
         }
         if (row.deterministic) {
             std::printf("  %016llx\n", static_cast<unsigned long long>(hash));

@@ -62,6 +62,17 @@ uint32_t rop2_reference(int rop2, uint32_t pen, uint32_t dst) {
     return result & kColourBits;
 }
 
+uint32_t rop3_reference(uint8_t code, uint32_t pattern, uint32_t source, uint32_t dst) {
+    // The union of the operation's minterms.
+    uint32_t result = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        if ((code >> bit) & 1) {
+            result |= ((bit & 4) ? pattern : ~pattern) & ((bit & 2) ? source : ~source) & ((bit & 1) ? dst : ~dst);
+        }
+    }
+    return result & kColourBits;
+}
+
 std::optional<int> rop3_to_rop2(uint32_t rop3) {
     // Bit 4P + 2S + D of the operation's high byte is its result.
     const unsigned table = (rop3 >> 16) & 0xFF;

@@ -30,6 +30,11 @@ inline Paint store_paint(uint32_t pixel) { return {0, pixel & kColourBits}; }
 // the obviously right form the reference path uses.
 uint32_t rop2_reference(int rop2, uint32_t pen, uint32_t dst);
 
+// A ternary raster operation straight from its truth table (bit 4P + 2S + D
+// of `code` is the result), bit by bit: the reference form, and the
+// fallback for operations without a loop of their own.
+uint32_t rop3_reference(uint8_t code, uint32_t pattern, uint32_t source, uint32_t dst);
+
 // The ROP2 a ternary raster operation reduces to when it ignores the source,
 // as PatBlt needs; nullopt when it uses the source.
 std::optional<int> rop3_to_rop2(uint32_t rop3);
