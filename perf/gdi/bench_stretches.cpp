@@ -11,9 +11,10 @@
 // clock's rounding and the wait for its edge stay out.
 //
 // The floors are memset, memcpy and memmove of exactly the rows the fill,
-// BitBlt and scroll benchmarks write, and plain stores to exactly the
-// pixels the line benchmark sets, on the same screen at the same client
-// origin, best of the runs.
+// BitBlt and scroll benchmarks write, memset of the rectangles' boxes and
+// of the text's cells, and plain stores to exactly the pixels the line
+// benchmark sets, on the same screen at the same client origin, best of
+// the runs.
 //
 // Output: one line per benchmark,
 //   NAME  median_ms  min_ms  floor_ms  min/floor  client_hash
@@ -169,8 +170,12 @@ void blit_floor() {
             places.push_back({x, y});
         }
     }
+    // The row length from memory, so that the compiler calls memcpy as the
+    // kernels do instead of inlining a copy of a known size.
+    static volatile std::size_t row_bytes = 400;
+    const std::size_t bytes = row_bytes;
     for (const POINT& at : places) {
-        for (int y = 0; y < 80; ++y) std::memcpy(p.client_row(at.x, at.y + y), &source[y * 100], 400);
+        for (int y = 0; y < 80; ++y) std::memcpy(p.client_row(at.x, at.y + y), &source[y * 100], bytes);
     }
 }
 
@@ -213,6 +218,43 @@ void line_floor() {
     }
 }
 
+// memset of each rectangle's box, row by row, as the rectangle benchmark
+// draws them: 20 passes of 100.
+void rectangle_floor() {
+    Program& p = g_program;
+    static std::vector<RECT> boxes;
+    if (boxes.empty()) {
+        SeedRandom(1);
+        for (int i = 0; i < 100; ++i) {
+            const int16_t x1 = ScaleRandom(NextRandom(), p.width), x2 = ScaleRandom(NextRandom(), p.width);
+            const int16_t y1 = ScaleRandom(NextRandom(), p.height), y2 = ScaleRandom(NextRandom(), p.height);
+            boxes.push_back({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+        }
+    }
+    for (int pass = 0; pass < 20; ++pass) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const RECT& b = boxes[i];
+            for (int y = b.top; y < b.bottom; ++y) std::memset(p.client_row(b.left, y), 0x40 + (i & 1) * 0x80, (b.right - b.left) * 4u);
+        }
+    }
+}
+
+// memset of the text benchmark's cells: 3200 lines of the text's extent.
+void text_floor() {
+    Program& p = g_program;
+    const HDC hdc = GetDC(MainWindow);
+    const DWORD extent = GetTextExtent(hdc, TestText, 64);
+    ReleaseDC(MainWindow, hdc);
+    const int width = std::min<int>(LOWORD(extent), p.width - 10), height = HIWORD(extent);
+    for (int pass = 0; pass < 20 * 10; ++pass) {
+        for (int line = 0; line < 16; ++line) {
+            for (int y = line * 16; y < std::min<int>(line * 16 + height, p.height); ++y) {
+                std::memset(p.client_row(10, y), pass, width * 4u);
+            }
+        }
+    }
+}
+
 // The zoom benchmark's destination pixels (its rectangles lie in the client area).
 double zoom_pixels() {
     Program& p = g_program;
@@ -239,13 +281,13 @@ struct Row {
 
 constexpr Row kRows[] = {
     {"Linien", RunLineBenchmark, line_floor, true},
-    {"Rechtecke", RunRectangleBenchmark, nullptr, true},
+    {"Rechtecke", RunRectangleBenchmark, rectangle_floor, true},
     {"Kurven", RunCurveBenchmark, nullptr, true},
     {"BitBlt", RunBitBltBenchmark, blit_floor, true},
     {"Zoomen", RunZoomBenchmark, nullptr, true},
     {"Scrollen", RunScrollBenchmark, scroll_floor, true},
     {"Fuellen", RunFillBenchmark, fill_floor, true},
-    {"Text", RunTextBenchmark, nullptr, true},
+    {"Text", RunTextBenchmark, text_floor, true},
     {"DialogBoxen", run_dialog_benchmark, nullptr, false},
 };
 
@@ -303,7 +345,11 @@ int main(int argc, char** argv) {
         double floor = 0;
         if (row.floor != nullptr) {
             floor = 1e9;
-            for (int run = 0; run < runs; ++run) floor = std::min(floor, time_ms(row.floor));
+            // From the same start as the benchmark: the client area just painted.
+            for (int run = 0; run < runs; ++run) {
+                g_program.paint_white();
+                floor = std::min(floor, time_ms(row.floor));
+            }
         }
         const double median = stretches[stretches.size() / 2];
         std::printf("%-12s %10.3f %10.3f", row.name, median, stretches.front());

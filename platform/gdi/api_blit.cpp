@@ -12,7 +12,7 @@ namespace {
 // The solid pattern of the DC's brush (black for the null brush), as the
 // destination holds it.
 uint32_t pattern_of(const DeviceContext& dc) {
-    const uint32_t pixel = dc.brush().is_null() ? 0 : dc.resolve(dc.brush().colour());
+    const uint32_t pixel = dc.brush().is_null() ? 0 : dc.brush_ink().pixel;
     if (dc.is_monochrome()) return is_white_in_mono(pixel) ? kColourBits : 0;
     return pixel;
 }

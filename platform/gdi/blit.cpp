@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/kernels.h"
 #include "platform/gdi/rop.h"
 
 namespace gdi {
@@ -37,6 +38,14 @@ void convert_row(const uint32_t* src, int n, const SourceConversion& c, uint32_t
 
 void blit_region(const Surface& dst, const Region& where, const Surface& src, int dx, int dy, const BlitOp& op) {
     if (where.is_empty()) return;
+    // A plain copy goes to the kernel whole, unless rectangles of one surface
+    // could read what others wrote.
+    if (op.code == 0xCC && op.conversion.kind == SourceConversion::Kind::None &&
+        (src.pixels != dst.pixels || where.is_rectangle())) {
+        const KernelTable& k = kernels(dst.format);
+        for (const Rect& r : where.rects()) k.copy_rect(dst, r, src, dx, dy);
+        return;
+    }
     const Rect box = where.bounds();
     const bool direct = op.conversion.kind == SourceConversion::Kind::None;
     std::vector<uint32_t> row(direct ? 0 : static_cast<std::size_t>(box.width()));

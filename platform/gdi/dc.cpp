@@ -3,13 +3,35 @@
 
 namespace gdi {
 
+namespace {
+
+// The stock objects every DC starts with, looked up once: they are permanent.
+struct DefaultObjects {
+    HPALETTE palette = static_cast<HPALETTE>(stock_object(DEFAULT_PALETTE));
+    HPEN pen = static_cast<HPEN>(stock_object(BLACK_PEN));
+    HBRUSH brush = static_cast<HBRUSH>(stock_object(WHITE_BRUSH));
+    HFONT font = static_cast<HFONT>(stock_object(SYSTEM_FONT));
+    Palette* palette_object = kernel::handle_get<Palette>(palette);
+    Pen* pen_object = kernel::handle_get<Pen>(pen);
+    Brush* brush_object = kernel::handle_get<Brush>(brush);
+    Font* font_object = kernel::handle_get<Font>(font);
+};
+
+const DefaultObjects& default_objects() {
+    static const DefaultObjects objects;
+    return objects;
+}
+
+}  // namespace
+
 DeviceContext::DeviceContext(Point origin, Region visible, HWND owner)
     : m_origin(origin), m_visible(std::move(visible)), m_owner(owner) {
+    const DefaultObjects& d = default_objects();
     // The palette first: the others resolve their colours with it.
-    select_palette(static_cast<HPALETTE>(stock_object(DEFAULT_PALETTE)), nullptr);
-    select_pen(static_cast<HPEN>(stock_object(BLACK_PEN)), nullptr);
-    select_brush(static_cast<HBRUSH>(stock_object(WHITE_BRUSH)), nullptr);
-    select_font(static_cast<HFONT>(stock_object(SYSTEM_FONT)), nullptr);
+    select_palette(d.palette, d.palette_object);
+    select_pen(d.pen, d.pen_object);
+    select_brush(d.brush, d.brush_object);
+    select_font(d.font, d.font_object);
 }
 
 // A memory DC may draw on all of its bitmap: the visible region is left

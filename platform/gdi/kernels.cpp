@@ -1,6 +1,8 @@
 // The kernels of each pixel format, and their table.
 #include "platform/gdi/kernels.h"
 
+#include <cstring>
+
 #include "platform/gdi/row_stores.h"
 
 namespace gdi {
@@ -112,12 +114,34 @@ struct Kernels {
             }
         }
     }
+
+    static void copy_rect(const Surface& dst, const Rect& r, const Surface& src, int dx, int dy) {
+        // Locals, so that the copies cannot be taken to change them.
+        const std::size_t bytes = static_cast<std::size_t>(r.width()) * sizeof(Pixel);
+        const int rows = r.height();
+        std::ptrdiff_t to_step = dst.stride, from_step = src.stride;
+        Pixel* to = at(dst, r.left, r.top);
+        const Pixel* from = at(src, r.left + dx, r.top + dy);
+        if (src.pixels != dst.pixels) {
+            for (int i = 0; i < rows; ++i, to += to_step, from += from_step) std::memcpy(to, from, bytes);
+            return;
+        }
+        // On one surface: from the bottom up when the source lies above, so
+        // that no row is overwritten before it is read; memmove within a row.
+        if (dy < 0) {
+            to += (rows - 1) * to_step;
+            from += (rows - 1) * from_step;
+            to_step = -to_step;
+            from_step = -from_step;
+        }
+        for (int i = 0; i < rows; ++i, to += to_step, from += from_step) std::memmove(to, from, bytes);
+    }
 };
 
 template <class Format>
 constexpr KernelTable kernel_table_for() {
     using K = Kernels<Format>;
-    return {&K::fill_span, &K::fill_rect, &K::fill_rows, &K::plot, &K::read, &K::line, &K::expand_mask};
+    return {&K::fill_span, &K::fill_rect, &K::fill_rows, &K::plot, &K::read, &K::line, &K::expand_mask, &K::copy_rect};
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // What they are handed is what a display driver would be handed: spans and
 // rectangles with a paint (a colour and a ROP2 as masks), runs of rows for
 // shape interiors and outlines, line pieces, two-colour masks for glyphs,
-// single pixels. Each kernel is a template over a pixel-format trait; the
+// single pixels, plain copies of rectangles. Each kernel is a template over a pixel-format trait; the
 // table below holds the instance for a surface's format, and stores of a
 // solid colour go through the row stores chosen for the CPU.
 #pragma once
@@ -55,6 +55,9 @@ struct KernelTable {
     // The pixels of `area` from the mask: fg where a bit is set, bg (opaque)
     // or the pixel unchanged (not opaque) where it is clear.
     void (*expand_mask)(const Surface&, const Rect& area, const MaskView&, uint32_t fg, uint32_t bg, bool opaque);
+    // The pixels of r (in dst) from src at (x + dx, y + dy), copied as they
+    // are. src may be dst and overlap: each row is read before it is written.
+    void (*copy_rect)(const Surface& dst, const Rect& r, const Surface& src, int dx, int dy);
 };
 
 namespace detail {

@@ -188,7 +188,7 @@ Region Region::from_rects(std::span<const Rect> rects) {
 
 void RowRegionBuilder::add_row(int y, int left, int right) {
     if (left >= right) return;
-    std::vector<Rect>& rects = m_region.m_rects;
+    RectList& rects = m_region.m_rects;
     if (!rects.empty()) {
         Rect& last = rects.back();
         if (last.bottom == y && last.left == left && last.right == right) {

@@ -9,9 +9,9 @@
 #pragma once
 
 #include <span>
-#include <vector>
 
 #include "platform/gdi/geometry.h"
+#include "platform/gdi/rect_list.h"
 
 namespace gdi {
 
@@ -56,7 +56,7 @@ private:
 
     friend class RowRegionBuilder;
 
-    std::vector<Rect> m_rects;
+    RectList m_rects;
     Rect m_bounds;
 };
 

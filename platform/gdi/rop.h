@@ -21,9 +21,21 @@ struct Paint {
     friend bool operator==(const Paint&, const Paint&) = default;
 };
 
+namespace detail {
+// A mask is base ^ (pixel & pen): 0, the pen, its inverse or all ones.
+struct Rop2Terms {
+    uint32_t and_base, and_pen, xor_base, xor_pen;
+};
+extern const Rop2Terms kRop2Terms[16];  // by code - 1 (rop.cpp)
+}  // namespace detail
+
 // The paint of ROP2 `code` (1..16) with colour `pixel`; R2_COPYPEN for a
 // code out of range (callers validate codes where they are set).
-Paint make_paint(int rop2, uint32_t pixel);
+inline Paint make_paint(int rop2, uint32_t pixel) {
+    if (rop2 < 1 || rop2 > 16) rop2 = 13;
+    const detail::Rop2Terms& t = detail::kRop2Terms[rop2 - 1];
+    return {t.and_base ^ (pixel & t.and_pen), t.xor_base ^ (pixel & t.xor_pen)};
+}
 inline Paint store_paint(uint32_t pixel) { return {0, pixel & kColourBits}; }
 
 // ROP2 straight from its truth table (bit 2*P+D of code-1 is the result):
