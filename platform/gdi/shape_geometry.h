@@ -19,6 +19,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -69,9 +70,11 @@ inline FrameBoxes frame_boxes(const Rect& box, bool has_pen, int width, bool ins
 // each end of the box's row (k), the smallest k whose pixel is inside; the
 // middle columns are in every row, so no row of the box is empty. Inside
 // is monotonic in k, so the search may start anywhere and ends at the same
-// k; it starts from the previous row's, which makes a walk down the rows
-// cost O(width + height) in all. Products fit 64 bits for boxes with
-// width * height < 2^32, and take 128 bits beyond.
+// k. It starts from the previous row's, a few steps from the answer when
+// the rows are walked in order; where that is farther (the first row, a
+// jump, the steep top of a large ellipse) it starts from a floating-point
+// estimate instead. Products fit 64 bits for boxes with width * height <
+// 2^32, and take 128 bits beyond.
 class EllipseRows {
 public:
     explicit EllipseRows(const EllipseGeometry& g)
@@ -99,10 +102,25 @@ private:
             return U(s * s) * bb <= bound;
         };
         int64_t k = m_k;
+        for (int step = 0; step < kWalk; ++step) {
+            if (k > 0 && inside(k - 1)) {
+                --k;
+            } else if (k < m_k_max && !inside(k)) {
+                ++k;
+            } else {
+                return k;
+            }
+        }
+        // From the estimate, the cut is at most a step or two away.
+        const double limit = std::sqrt(static_cast<double>(bound)) / static_cast<double>(b);
+        k = static_cast<int64_t>(std::ceil((static_cast<double>(a - 1) - limit) / 2.0));
+        k = std::clamp<int64_t>(k, 0, m_k_max);
         while (k > 0 && inside(k - 1)) --k;
         while (k < m_k_max && !inside(k)) ++k;
         return k;
     }
+
+    static constexpr int kWalk = 8;  // steps from the previous row's cut before estimating
 
     const EllipseGeometry& m_g;
     int64_t m_k_max;  // the middle pixel(s)
