@@ -172,10 +172,5 @@ uint32_t DeviceContext::resolve(COLORREF colour) const {
     return (static_cast<uint32_t>(entry.peRed) << 16) | (static_cast<uint32_t>(entry.peGreen) << 8) | entry.peBlue;
 }
 
-void DeviceContext::note_drawn(const Rect& rect) {
-    if (!is_screen()) return;
-    const Rect changed = rect.intersected(clip().bounds());
-    if (!changed.is_empty()) note_screen_changed(changed);
-}
 
 }  // namespace gdi

@@ -111,7 +111,11 @@ public:
     uint32_t bk_pixel() const { return m_bk_pixel; }
     // Tells the display that pixels in `rect` (surface coordinates) may have
     // changed; clipped here so callers may pass the shape's bounds.
-    void note_drawn(const Rect& rect);
+    void note_drawn(const Rect& rect) {
+        if (!is_screen()) return;
+        const Rect changed = rect.intersected(clip().bounds());
+        if (!changed.is_empty()) note_screen_changed(changed);
+    }
 
 private:
     const Region& recompute_clip();

@@ -83,12 +83,21 @@ struct Kernels {
         };
         uint64_t fraction = run.fraction;
         int left = run.count;
-        for (; left >= 4; left -= 4, p += 4 * major, fraction += 4 * step) {
-            put(p, fraction);
-            put(p + major, fraction + step);
-            put(p + 2 * major, fraction + 2 * step);
-            put(p + 3 * major, fraction + 3 * step);
+        const auto put4 = [&](Pixel* base, uint64_t f) {
+            put(base, f);
+            put(base + major, f + step);
+            put(base + 2 * major, f + 2 * step);
+            put(base + 3 * major, f + 3 * step);
+        };
+        if (kStore && left >= 4) {
+            // A store may be repeated: the line's last four pixels, put once
+            // more where the blocks overlap them, end it without a loop.
+            for (; left > 4; left -= 4, p += 4 * major, fraction += 4 * step) put4(p, fraction);
+            const int back = 4 - left;
+            put4(p - back * major, fraction - static_cast<uint64_t>(back) * step);
+            return;
         }
+        for (; left >= 4; left -= 4, p += 4 * major, fraction += 4 * step) put4(p, fraction);
         for (; left > 0; --left, p += major, fraction += step) put(p, fraction);
     }
 

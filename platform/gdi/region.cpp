@@ -123,7 +123,11 @@ Region Region::combine(const Region& a, const Region& b, Op op) {
     };
     Region result;
     BandCursor ca(a.m_rects), cb(b.m_rects);
-    std::vector<Span> spans, previous;
+    // Scratch kept from call to call: window management combines regions
+    // all the time, and these two would otherwise be allocated each time.
+    thread_local std::vector<Span> spans, previous;
+    spans.clear();
+    previous.clear();
     std::size_t previous_first = 0;  // index in result of the previous band's first rect
     int previous_bottom = 0;
     bool have_previous = false;

@@ -77,6 +77,11 @@ void note_screen_changed(const Rect& rect) {
         std::atomic_signal_fence(std::memory_order_seq_cst);
     }
     uint64_t seen = g_dirty.load(std::memory_order_relaxed);
+    // Mostly the box holds the change already (it only grows between takes).
+    if (static_cast<int>(seen & 0xFFFF) <= changed.left && static_cast<int>((seen >> 16) & 0xFFFF) <= changed.top &&
+        static_cast<int>((seen >> 32) & 0xFFFF) >= changed.right && static_cast<int>(seen >> 48) >= changed.bottom) {
+        return;
+    }
     for (;;) {
         const uint64_t grown = pack(unpack(seen).bounding_union(changed));
         if (grown == seen) return;
