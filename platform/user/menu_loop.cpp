@@ -144,7 +144,7 @@ void MenuTracker::run() {
 
 void MenuTracker::finish() {
     close_popups_from(0);
-    set_bar_highlight(-1);
+    set_bar_highlight(kNothing);
     if (GetCapture() == m_owner) ReleaseCapture();
     set_menu_loop_owner(0);
     if (!is_alive(m_owner)) return;
