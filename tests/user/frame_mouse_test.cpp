@@ -138,22 +138,44 @@ TEST_F(FrameMouseTest, SystemMenuMoveAndSizeWorkWithTheArrowKeys) {
     }
 }
 
-TEST_F(FrameMouseTest, DoubleClickOnTheSystemMenuBoxClosesTheWindow) {
-    HWND hwnd = make_shown_window(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
+TEST_F(FrameMouseTest, ADoubleClickOnTheSystemMenuBoxClosesTheWindowAndOnAnIconRestoresIt) {
     const int f = GetSystemMetrics(SM_CXFRAME);
     const int box = GetSystemMetrics(SM_CYCAPTION) - 2;
-    const int x = 100 + f + box / 2, y = 100 + f + box / 2;
-    // The first click opens the system menu; the second, a double click,
-    // arrives in the menu loop.
-    script({[x, y] {
-        mouse(Kind::DoubleClick, x, y);
-        mouse(Kind::ButtonUp, x, y);
-    }});
-    clear_log();
-    click(x, y);
-    pump();
-    EXPECT_EQ(numbers_of(hwnd, {WM_INITMENUPOPUP}).size(), 1u);
-    EXPECT_FALSE(IsWindow(hwnd));
+    const struct {
+        const char* what;
+        bool iconic;
+        bool alive_after;
+    } cases[] = {
+        // The system-menu box of a window: Close.
+        {"system-menu box", false, false},
+        // An icon, whose click opens the system menu too: Restore.
+        {"icon", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND hwnd = make_shown_window(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
+        if (c.iconic) ShowWindow(hwnd, SW_MINIMIZE);
+        pump();
+        RECT r = rect_of(hwnd);
+        const int x = c.iconic ? (r.left + r.right) / 2 : 100 + f + box / 2;
+        const int y = c.iconic ? (r.top + r.bottom) / 2 : 100 + f + box / 2;
+        // The first click opens the system menu; the second, a double click,
+        // arrives in the menu loop.
+        script({[x, y] {
+            mouse(Kind::DoubleClick, x, y);
+            mouse(Kind::ButtonUp, x, y);
+        }});
+        clear_log();
+        click(x, y);
+        pump();
+        EXPECT_EQ(numbers_of(hwnd, {WM_INITMENUPOPUP}).size(), 1u);
+        EXPECT_EQ(IsWindow(hwnd) != FALSE, c.alive_after);
+        if (c.alive_after) {
+            EXPECT_FALSE(IsIconic(hwnd));
+            EXPECT_EQ(rect_of(hwnd).right, 400);
+            DestroyWindow(hwnd);
+        }
+    }
 }
 
 }  // namespace
