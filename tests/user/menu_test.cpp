@@ -293,8 +293,8 @@ TEST_F(MenuTest, SystemMenuHasTheGermanItemsAndAltSpaceOpensIt) {
     HWND hwnd = make_menu_window();
     HMENU system = GetSystemMenu(hwnd, FALSE);
     ASSERT_NE(system, 0);
-    const char* expected[] = {"&Wiederherstellen", "&Verschieben", "&Gr\xF6\xDF" "e \xE4ndern", "Mi&nimieren",
-                              "Ma&ximieren", "", "&Schlie\xDF" "en\tAlt+F4"};
+    const char* expected[] = {"&Wiederherstellen", "&Verschieben", "&Gr\xF6\xDF" "e \xE4ndern", "S&ymbol",
+                              "Voll&bild", "", "&Schlie\xDF" "en\tAlt+F4"};
     ASSERT_EQ(GetMenuItemCount(system), 7);
     for (int16_t i = 0; i < 7; ++i) {
         char text[40];
