@@ -110,6 +110,47 @@ TEST_F(FrameMouseTest, CaptionDoubleClickAndCaptionButtonsChangeTheShowState) {
     EXPECT_TRUE(IsZoomed(hwnd));
 }
 
+// While the window is dragged its outline shows as a band as wide as the
+// frame, drawn in the grey halftone: every other pixel inverted, the others
+// as they were.
+TEST_F(FrameMouseTest, TheTrackingOutlineIsAHalftoneBand) {
+    make_shown_window(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
+    const int f = GetSystemMetrics(SM_CXFRAME);
+    const int caption_y = 100 + f + 5;
+    std::vector<uint32_t> before, during;
+    script({[&] {
+                before = screen_pixels();
+                mouse(Kind::MouseMove, 260, caption_y + 50);  // the outline moves 10 right, 50 down
+            },
+            [&] {
+                during = screen_pixels();
+                mouse(Kind::ButtonUp, 260, caption_y + 50);
+            }});
+    mouse(Kind::MouseMove, 250, caption_y);
+    mouse(Kind::ButtonDown, 250, caption_y);
+    pump();
+    ASSERT_FALSE(during.empty());
+    const RECT outline{110, 150, 410, 350};
+    int inverted = 0, kept = 0, wrong = 0;
+    for (int y = outline.top; y < outline.bottom; ++y) {
+        for (int x = outline.left; x < outline.right; ++x) {
+            const bool in_band = x < outline.left + f || x >= outline.right - f || y < outline.top + f ||
+                                 y >= outline.bottom - f;
+            const std::size_t i = static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
+            const bool invert = in_band && (x + y) % 2 == 0;
+            const uint32_t expected = invert ? before[i] ^ 0xFFFFFF : before[i];
+            if (during[i] != expected) {
+                ++wrong;
+            } else if (in_band) {
+                ++(invert ? inverted : kept);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(inverted, 1000);
+    EXPECT_GT(kept, 1000);
+}
+
 TEST_F(FrameMouseTest, SystemMenuMoveAndSizeWorkWithTheArrowKeys) {
     HWND hwnd = make_shown_window(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
     struct Case {
