@@ -152,7 +152,7 @@ protected:
     HWND m_program = 0;
 };
 
-TEST_F(HelpWindowTest, ShowsTheRequestedTopicBesideTheProgramWithoutTakingTheKeyboard) {
+TEST_F(HelpWindowTest, ShowsTheRequestedTopicBesideTheProgramAsTheActiveWindow) {
     write_help(kHelpText);
     ASSERT_EQ(GetActiveWindow(), m_program);
     ASSERT_TRUE(WinHelp(m_program, kPath, HELP_CONTEXT, 12100));
@@ -169,8 +169,8 @@ TEST_F(HelpWindowTest, ShowsTheRequestedTopicBesideTheProgramWithoutTakingTheKey
     GetWindowRect(window, &rect);
     EXPECT_EQ(rect.left, 600);  // beside the program, not over it
     EXPECT_EQ(rect.top, 0);
-    EXPECT_EQ(GetActiveWindow(), m_program);
-    EXPECT_EQ(GetFocus(), m_program);
+    EXPECT_EQ(GetActiveWindow(), window);  // the keys are help's now
+    EXPECT_EQ(GetFocus(), window);
 
     // Painted: the grey button bar, white text area, black title text.
     const help::Frame frame = help::prepare_frame(window);
