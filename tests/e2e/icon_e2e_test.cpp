@@ -1,12 +1,7 @@
 // Icons seen through the real program: a double click on the icon of a
 // minimised window restores it (the first click of it opens the icon's
 // system menu, and the second press arrives while that menu is open).
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
-
-#include "tests/e2e/vistrum_run.h"
+#include "tests/app/shell_fixture.h"
 
 namespace {
 
@@ -14,23 +9,6 @@ namespace {
 constexpr const char* kMainRect = "88,66,528,396";
 // The first icon slot at the bottom left of the 1280 x 1024 screen.
 constexpr const char* kFirstIcon = "38 982";
-
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string rect_text(const e2e::JsonValue* rect) {
-    if (rect == nullptr || rect->array.size() != 4) return "(no rect)";
-    std::string text;
-    for (const e2e::JsonValue& v : rect->array) {
-        if (!text.empty()) text += ',';
-        text += std::to_string(static_cast<long long>(v.number));
-    }
-    return text;
-}
 
 long long hwnd_of_class(const e2e::RunResult& r, const std::string& name) {
     for (const e2e::JsonValue* e : r.events_named("window-create"))
@@ -50,7 +28,7 @@ std::vector<std::string> after_line(const e2e::RunResult& r, long long hwnd, lon
             continue;
         }
         if (!inside || !e.has("hwnd") || e.integer("hwnd") != hwnd) continue;
-        if (name == "window-show") seen.push_back(e.text("state") + " " + rect_text(e.get("rect")));
+        if (name == "window-show") seen.push_back(e.text("state") + " " + shell::rect_text(e.get("rect")));
         if (name == "window-destroy") seen.push_back("destroyed");
     }
     return seen;
@@ -77,7 +55,7 @@ TEST(Icons, ADoubleClickOnAnIconRestoresTheWindow) {
         e2e::Sandbox box;
         e2e::RunSetup setup;
         setup.command_line = c.command_line;
-        setup.files = {{"VISTRUM.INI", std::string("[Ixo Benchmarks for Windows]\r\nSize=") + kMainRect + "\r\n"}};
+        setup.files = {{"VISTRUM.INI", shell::ini_with_size(kMainRect)}};
         setup.script = std::string(c.minimise) + "dblclick " + kFirstIcon + "\nkey alt+F4\n";
         const e2e::RunResult r = box.run(setup);
         ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -89,8 +67,7 @@ TEST(Icons, ADoubleClickOnAnIconRestoresTheWindow) {
         const e2e::JsonValue* last = r.last("action");
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(last->text("text"), "key alt+F4");
-        EXPECT_EQ(read_text(box.program_dir / "VISTRUM.INI"),
-                  std::string("\r\n[Ixo Benchmarks for Windows]\r\nSize=") + kMainRect + "\r\n");
+        EXPECT_EQ(shell::read_file(box.program_dir / "VISTRUM.INI"), shell::ini_bytes(kMainRect));
         const e2e::JsonValue* alive = r.events.back().get("alive");
         ASSERT_NE(alive, nullptr);
         EXPECT_EQ(alive->integer("windows"), c.alive);  // the icon's menu is gone
