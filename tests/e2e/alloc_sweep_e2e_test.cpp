@@ -3,6 +3,7 @@
 // nothing on stderr (no sanitizer report in the sanitizer build).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 
 #include "tests/e2e/fault_runs.h"
@@ -43,7 +44,11 @@ TEST_P(AllocationSweep, EachAllocationFailedInTurn) {
     const std::string kind = GetParam();
     const unsigned count = count_allocations(kind);
     ASSERT_GT(count, 0u);
+    // A bound on the whole sweep, far above what it takes, so that a hanging
+    // program cannot hold CI for count x the limit of one run.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(15);
     for (unsigned n : fault_runs::sweep(count)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the sweep ran out of time before " << kind << ":" << n;
         SCOPED_TRACE(kind + ":" + std::to_string(n) + " of " + std::to_string(count));
         e2e::Sandbox box;
         const e2e::RunResult r = box.run(nine_benchmarks(kind + ":" + std::to_string(n)));
