@@ -14,6 +14,7 @@
 #include "platform/host/instance_lock.h"
 #include "platform/host/journal.h"
 #include "platform/host/options.h"
+#include "platform/host/run_folders.h"
 #include "platform/host/run_player.h"
 #include "platform/host/run_report.h"
 #include "platform/host/session.h"
@@ -87,6 +88,8 @@ bool open_platform(const host::Options& options, std::string& error) {
 int report_run(const host::RunPlayer& player, bool json, int program_code) {
     for (const std::string& warning : player.warnings()) std::fprintf(stderr, "vistrum: %s\n", warning.c_str());
     if (!player.finished()) {
+        // A journal that failed has said so and ended the run: one line.
+        if (host::journal_failed()) return program_code;
         const std::string why = player.failure().empty() ? "the program ended first" : player.failure();
         std::fprintf(stderr, "vistrum: the run did not finish: %s\n", why.c_str());
         return program_code != 0 ? program_code : kExitRunIncomplete;
@@ -112,6 +115,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!prepare_folders(options, error)) return fail(kExitBadUsage, error);
+    // One copy runs per Windows directory: the user's, also when a run works
+    // in a scratch copy of it.
+    const std::string lock_dir = options.windows_dir;
+    // Static, so that the scratch folders also go when the session ends the
+    // process from inside the program's wait (std::exit).
+    static host::ScratchRunFolders scratch;
+    if (options.run && (!options.program_dir_given || !options.windows_dir_given)) {
+        const bool ready = scratch.create(error) &&
+                           (options.program_dir_given ||
+                            scratch.copy_program_dir(options.program_dir, options.program_dir, error)) &&
+                           (options.windows_dir_given || scratch.make_windows_dir(options.windows_dir, error));
+        if (!ready) return fail(kExitRunIncomplete, error);
+    }
 
     const auto command_line = kernel::utf8_to_cp1252(options.command_line);
     if (!command_line) {
@@ -140,7 +156,7 @@ int main(int argc, char** argv) {
         return fail(kExitBadUsage, host::concat({"cannot create the journal ", options.journal}));
     }
     host::InstanceLock lock;
-    const host::InstanceLock::State state = lock.acquire(options.windows_dir, error);
+    const host::InstanceLock::State state = lock.acquire(lock_dir, error);
     if (state == host::InstanceLock::State::Failed) {
         host::journal_close();
         return fail(kExitNoPlatform, error);
@@ -149,7 +165,7 @@ int main(int argc, char** argv) {
         // The program would end at once, as a second copy does: say why.
         host::journal_close();
         return fail(kExitRunIncomplete, host::concat({"another copy of the program runs with the Windows directory ",
-                                                      options.windows_dir}));
+                                                      lock_dir}));
     }
     if (!open_platform(options, error)) {
         host::journal_close();

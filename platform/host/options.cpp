@@ -228,6 +228,9 @@ bool parse_options(const std::vector<std::string>& args, const Environment& env,
         out.command_line += args[i];
     }
     if (out.help) return true;
+    auto given = [&](std::string_view name) { return std::find(seen.begin(), seen.end(), name) != seen.end(); };
+    out.windows_dir_given = given("windows-dir");
+    out.program_dir_given = given("program-dir");
     if (!check_run_options(seen, out, error)) return false;
     if (out.windows_dir.empty()) {
         error = "no Windows directory: give --windows-dir or set VISTRUM_WINDOWS or HOME";

@@ -35,6 +35,10 @@ struct Options {
     int screen_height = kDefaultScreenHeight;
     std::string windows_dir;
     std::string program_dir;
+    // Whether --windows-dir or --program-dir named the folder (--run works in
+    // a scratch copy of a folder that was not named).
+    bool windows_dir_given = false;
+    bool program_dir_given = false;
     std::string script;        // empty: no script
     std::string journal;       // empty: no journal
     std::string snapshot_dir = ".";  // where `snapshot` writes relative names

@@ -1,9 +1,12 @@
 // The script parser: one table of verbs, each with the parser of its
 // arguments, and one table of key names.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "platform/api/user.h"
 #include "platform/host/concat.h"
@@ -146,8 +149,14 @@ std::string parse_snapshot(std::string_view args, ScriptAction& action) {
     const auto parts = words(args);
     if (parts.size() != 1) return "snapshot needs one file name";
     const std::string_view name = parts[0];
-    if (name.size() < 5 || !equal_ignoring_case(name.substr(name.size() - 4), ".png")) {
+    constexpr std::string_view kExtension = ".png";
+    if (name.size() < kExtension.size() ||
+        !equal_ignoring_case(name.substr(name.size() - kExtension.size()), kExtension)) {
         return concat({"snapshot file '", name, "' must end in .png"});
+    }
+    const size_t slash = name.rfind('/');
+    if (name.size() - (slash == std::string_view::npos ? 0 : slash + 1) == kExtension.size()) {
+        return concat({"snapshot file '", name, "' has an empty name before .png"});
     }
     action.file = std::string(name);
     return {};
@@ -190,7 +199,9 @@ bool parse_script(std::string_view text, const std::string& file_name,
                   std::vector<ScriptAction>& out, std::string& error) {
     out.clear();
     int line_number = 0;
-    size_t start = 0;
+    // A UTF-8 byte-order mark (editors on other systems write one) is not
+    // part of the first line.
+    size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
@@ -234,14 +245,48 @@ bool parse_script(std::string_view text, const std::string& file_name,
 }
 
 bool load_script(const std::string& path, std::vector<ScriptAction>& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Opened without blocking, so that a FIFO cannot hold the open up, and
+    // checked on the open file, so that what is read is what was checked.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = concat({"cannot read the script ", path});
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse_script(text.str(), path, out, error);
+    struct stat info {};
+    std::string text;
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok) {
+        error = concat({"cannot read the script ", path});
+    } else if (!S_ISREG(info.st_mode)) {
+        error = concat({"the script ", path, " is not a regular file"});
+        ok = false;
+    } else if (info.st_size > kMaxScriptBytes) {
+        error = concat({"the script ", path, " is larger than ", std::to_string(kMaxScriptBytes >> 20), " MiB"});
+        ok = false;
+    } else {
+        // The file may grow while it is read: at most one byte past the
+        // limit is read, enough to see that it did.
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = concat({"cannot read the script ", path});
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            text.append(buffer, static_cast<size_t>(n));
+            if (text.size() > static_cast<size_t>(kMaxScriptBytes)) {
+                error = concat({"the script ", path, " is larger than ", std::to_string(kMaxScriptBytes >> 20),
+                                " MiB"});
+                ok = false;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return ok && parse_script(text, path, out, error);
 }
 
 bool check_script_points(const std::vector<ScriptAction>& actions, const std::string& file_name,

@@ -4,6 +4,9 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 
 #include "tests/e2e/vistrum_run.h"
@@ -212,6 +215,61 @@ TEST(HostRunReport, RefusesWhatCannotRunWithOneLine) {
         EXPECT_NE(r.err.find(c.message_part), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_TRUE(r.events_named("window-create").empty());
+    }
+}
+
+// The names of a folder's files.
+std::set<std::string> file_names(const std::filesystem::path& folder) {
+    std::set<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) out.insert(entry.path().filename().string());
+    return out;
+}
+
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+TEST(HostRunReport, LeavesTheUsersSettingsAsItFoundThem) {
+    // An installed copy started without naming its folders. One user has
+    // a window rectangle in the program's VISTRUM.INI and a WIN.INI; the
+    // other has neither file.
+    const std::string ini = "[Ixo Benchmarks for Windows]\r\nSize=100,50,500,400\r\n";
+    const std::string win_ini = "[Desktop]\r\nWallpaper=none\r\n";
+    const struct {
+        const char* what;
+        bool settings;
+    } cases[] = {{"with settings", true}, {"without settings", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        e2e::Sandbox box;
+        e2e::RunSetup setup;
+        setup.name_folders = false;
+        if (c.settings) {
+            setup.files = {{"VISTRUM.INI", ini}};
+            setup.win_ini = win_ini;
+        }
+        setup.options = {"--run=Linien", "--json"};
+        const e2e::RunResult r = box.run(setup);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(rows_of(run_json(r)).size(), 1u);
+
+        // The program folder holds what was put there, unchanged.
+        std::set<std::string> program = {"vistrum", "VISTRUM.DIB", "VISTRUM.HLP"};
+        if (c.settings) program.insert("VISTRUM.INI");
+        EXPECT_EQ(file_names(box.program_dir), program);
+        if (c.settings) {
+            EXPECT_EQ(file_text(box.program_dir / "VISTRUM.INI"), ini);
+        }
+        // The Windows folder too (beside the instance lock, which is no setting).
+        std::set<std::string> windows = {"vistrum.lock"};
+        if (c.settings) windows.insert("WIN.INI");
+        EXPECT_EQ(file_names(box.windows_dir), windows);
+        if (c.settings) {
+            EXPECT_EQ(file_text(box.windows_dir / "WIN.INI"), win_ini);
+        }
     }
 }
 
