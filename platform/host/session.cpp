@@ -15,6 +15,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/api/user.h"
+#include "platform/dialog/dialog_observer.h"
 #include "platform/gdi/dc_seam.h"
 #include "platform/host/alive_counts.h"
 #include "platform/host/journal.h"
@@ -50,6 +52,9 @@ public:
     explicit Session(SessionConfig config) : m_config(std::move(config)) {}
 
     int conclude(int code) const { return m_config.conclude ? m_config.conclude(code) : code; }
+    void dialog_opening(const std::string& caption) {
+        if (m_config.actions) m_config.actions->dialog_opening(caption);
+    }
 
     bool wait_for_input();
 
@@ -136,11 +141,19 @@ void Session::end_session_and_exit(int code) {
 
 std::unique_ptr<Session> g_session;
 
+void on_dialog_opening(HWND dialog) {
+    if (!g_session) return;
+    char caption[256] = {};
+    GetWindowText(dialog, caption, static_cast<int16_t>(sizeof caption));
+    g_session->dialog_opening(windows_1252_to_utf8(caption));
+}
+
 }  // namespace
 
 void start_session(SessionConfig config) {
     g_session = std::make_unique<Session>(std::move(config));
     user::set_input_waiter([] { return g_session->wait_for_input(); });
+    dialog::set_open_observer(on_dialog_opening);
     install_signal_handlers();
 }
 
