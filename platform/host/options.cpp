@@ -208,12 +208,22 @@ bool check_compare_options(const std::vector<std::string_view>& seen, const std:
             return false;
         }
     }
-    if (words.size() != 2) {
+    // `vistrum --compare OLD NEW --svg=FILE` reads as naturally as with
+    // --svg first: an --svg= among the files is the option.
+    std::vector<std::string> files;
+    for (const std::string& word : words) {
+        if (word.rfind("--svg=", 0) == 0 && word.size() > 6) {
+            out.svg = word.substr(6);
+        } else {
+            files.push_back(word);
+        }
+    }
+    if (files.size() != 2) {
         error = "--compare needs two report files: --compare OLD.json NEW.json";
         return false;
     }
-    out.compare_old = words[0];
-    out.compare_new = words[1];
+    out.compare_old = files[0];
+    out.compare_new = files[1];
     out.command_line.clear();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -156,7 +157,9 @@ TEST(HostRunReport, RepeatsEachBenchmarkAndGivesMedianMinAndMax) {
     EXPECT_EQ(row.integer("operations"), 300);
     EXPECT_LE(row.integer("total_ms_min"), row.integer("total_ms"));
     EXPECT_LE(row.integer("total_ms"), row.integer("total_ms_max"));
-    EXPECT_EQ(dialog_templates(r), std::vector<std::string>(3, "CurveResultBox"));
+    // One untimed warm-up run comes first.
+    EXPECT_TRUE(report.get("warmup")->boolean);
+    EXPECT_EQ(dialog_templates(r), std::vector<std::string>(4, "CurveResultBox"));
 }
 
 TEST(HostRunReport, PrintsATableWithAHeaderAndOneRowPerBenchmark) {
@@ -171,19 +174,29 @@ TEST(HostRunReport, PrintsATableWithAHeaderAndOneRowPerBenchmark) {
     std::vector<std::string> lines;
     std::istringstream text(r.out);
     for (std::string line; std::getline(text, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 3u) << r.out;
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    // First the line about the machine and the run.
+    EXPECT_EQ(lines[0].rfind("# vistrum 1.00 (", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("1 run each, no warm-up"), std::string::npos) << lines[0];
+    lines.erase(lines.begin());
     const std::string& header = lines[0];
     EXPECT_EQ(header.rfind("benchmark", 0), 0u) << header;
     size_t at = 0;
-    for (const char* column : {"operations", "total ms", "per operation", "ops/s", "client"}) {
+    for (const char* column : {"operations", "total ms", "per operation", "ops/s", "client", "total us", "ns/op",
+                               "drawing"}) {
         const size_t found = header.find(column, at);
         ASSERT_NE(found, std::string::npos) << column;
         at = found;
     }
     EXPECT_EQ(lines[1].rfind("Linien ", 0), 0u) << lines[1];
     EXPECT_NE(lines[1].find(" 10000 "), std::string::npos) << lines[1];
-    // The client size stands under its header.
-    EXPECT_EQ(lines[1].find_last_of(' ') + 1, header.find("client")) << lines[1];
+    // The client size and the drawing stand under their headers.
+    for (const char* column : {"client", "drawing"}) {
+        const size_t x = header.find(column);
+        ASSERT_LT(x, lines[1].size()) << column;
+        EXPECT_EQ(lines[1][x - 1], ' ') << column << ": " << lines[1];
+        EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(lines[1][x]))) << column << ": " << lines[1];
+    }
     EXPECT_EQ(lines[2].rfind("Zoomen ", 0), 0u) << lines[2];
     EXPECT_EQ(lines[2].substr(lines[2].size() - 9), "no result") << lines[2];
     EXPECT_EQ(dialog_templates(r), std::vector<std::string>{"LineResultBox"});

@@ -220,13 +220,15 @@ Process Sandbox::start(const RunSetup& setup) {
     for (const std::string& option : setup.options) {
         if (option.rfind("--display", 0) == 0) display_given = true;
     }
-    if (!display_given) args.push_back("--display=headless");
-    if (setup.name_folders) {
-        args.push_back("--program-dir=" + program_dir.string());
-        args.push_back("--windows-dir=" + windows_dir.string());
+    if (setup.harness_options) {
+        if (!display_given) args.push_back("--display=headless");
+        if (setup.name_folders) {
+            args.push_back("--program-dir=" + program_dir.string());
+            args.push_back("--windows-dir=" + windows_dir.string());
+        }
+        args.push_back("--snapshot-dir=" + snapshot_dir.string());
+        args.push_back("--journal=" + process.m_journal.string());
     }
-    args.push_back("--snapshot-dir=" + snapshot_dir.string());
-    args.push_back("--journal=" + process.m_journal.string());
     if (!setup.script.empty()) {
         const fs::path script = root / ("script-" + std::to_string(n) + ".txt");
         write_file(script, setup.script);

@@ -37,6 +37,9 @@ struct RunSetup {
     // there, and neither folder is named on its command line (the Windows
     // dir comes from VISTRUM_WINDOWS), as a user starts an installed copy.
     bool name_folders = true;
+    // false: only `options` and the command line are given (for --compare,
+    // which starts no program and takes no folders, display or journal).
+    bool harness_options = true;
 };
 
 struct RunResult {

@@ -1,11 +1,16 @@
 // The --run report's parts: the names a user types, the player's steps
 // against a screen made up in the test, and the report's two forms.
 #include <gtest/gtest.h>
+#include <xxhash.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include <map>
 #include <optional>
 
 #include "platform/api/user.h"
+#include "platform/host/drawing_hash.h"
 #include "platform/host/run_benchmarks.h"
 #include "platform/host/run_fine_time.h"
 #include "platform/host/run_player.h"
@@ -229,6 +234,68 @@ TEST(RunPlayer, RepeatsEachBenchmarkInARow) {
     EXPECT_TRUE(host::every_row_has_result(player->report()));
 }
 
+// A screen that also shows a drawing and a clock: each dialog_opening call
+// below happens as the result dialog is about to appear.
+struct MachineScreen final : host::RunScreen {
+    FakeScreen::Shown* shown = nullptr;
+    std::vector<int64_t> readings;  // the log of timer readings
+    uint64_t drawing = 0;
+    bool main_window_active() override { return shown->main_active; }
+    std::string active_caption() override { return shown->main_active ? "Ixo Benchmarks" : shown->caption; }
+    std::optional<std::string> active_item_text(int id) override {
+        const auto it = shown->items.find(id);
+        return it == shown->items.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    bool main_client_size(int& width, int& height) override {
+        width = 632;
+        height = 433;
+        return true;
+    }
+    std::optional<uint64_t> main_client_drawing(const std::string&, std::string&) override { return drawing; }
+    uint64_t timer_readings_taken() override { return readings.size(); }
+    std::optional<int64_t> timer_reading_ns(uint64_t index) override { return readings.at(index); }
+};
+
+TEST(RunPlayer, WarmsUpUntimedThenTakesTheDrawingAndTheFineTimeOfEachRun) {
+    auto screen = std::make_unique<MachineScreen>();
+    MachineScreen* view = screen.get();
+    host::RunPlayerOptions options;
+    options.warmup = true;
+    host::RunPlayer player({benchmark(2300)}, *host::find_preset("640x480"), 2, std::move(screen), options);
+    const FakeScreen::Shown result = result_dialog("Ergebnis: Kurven", 2300, "300", "6 ms", "0.02 ms");
+    FakeScreen::Shown shown = kMain;
+    view->shown = &shown;
+    KeySink sink;
+    for (int i = 0; i < 3; ++i) player.play_next(sink);  // the size
+    // Three presses of F4: the warm-up, then the two timed runs, each with
+    // a wait of back-to-back readings, 6.2 ms of drawing and the end.
+    const int64_t drawn_ns[] = {9000000, 6200000, 6300000};
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        shown = kMain;
+        sink.keys.clear();
+        player.play_next(sink);
+        EXPECT_EQ(sink.keys, "F4");
+        const int64_t base = 100000000LL * (run + 1);
+        for (int64_t t : {base, base + 60, base + 120, base + 120 + drawn_ns[run]}) view->readings.push_back(t);
+        view->drawing = 0xabc;
+        player.dialog_opening("Ixo Benchmarks Testbox");  // another dialog is not the result
+        player.dialog_opening("Ergebnis: Kurven");
+        view->drawing = 0xdef;  // what the dialog itself draws afterwards does not count
+        shown = result;
+        sink.keys.clear();
+        player.play_next(sink);
+        EXPECT_EQ(sink.keys, "Return");
+    }
+    const auto& readings = player.report().rows.at(0).readings;
+    ASSERT_EQ(readings.size(), 2u);  // the warm-up is not counted
+    EXPECT_EQ(readings[0].fine_ns, 6200000);
+    EXPECT_EQ(readings[1].fine_ns, 6300000);
+    EXPECT_EQ(readings[0].drawing, 0xabcu);
+    EXPECT_TRUE(player.report().warmup);
+    EXPECT_TRUE(player.warnings().empty());
+}
+
 TEST(RunPlayer, AnswersAnotherWindowWithReturnAndGivesUpWhenItStays) {
     // A message box of the benchmark is answered; then no result came.
     const auto answered = play({2100}, "640x480", 1,
@@ -400,6 +467,23 @@ TEST(RunReport, TheDrawingIsGivenOnlyWhenEveryRepetitionDrewTheSame) {
     row.readings[1].fine_ns.reset();
     s = host::summarize(row, 2);
     EXPECT_FALSE(s->fine_median_ns);
+}
+
+TEST(DrawingHash, HashesTheColoursOfTheRowsOnly) {
+    // 2 x 2 pixels in a stride of 3: the third pixel of a row is not in the
+    // rectangle, and the unused top byte of a pixel does not count.
+    const uint32_t pixels[] = {0x00112233, 0x00445566, 0x00DEAD00, 0x00778899, 0x00AABBCC, 0x00BEEF00};
+    const uint32_t noisy[] = {0xFF112233, 0x7F445566, 0x00000000, 0x01778899, 0x00AABBCC, 0x12345678};
+    const unsigned char rgb[] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC};
+    const uint64_t hash = host::hash_xrgb_pixels(pixels, 2, 2, 3);
+    EXPECT_EQ(hash, XXH3_64bits(rgb, sizeof rgb));  // the red, green and blue bytes, row after row
+    EXPECT_EQ(host::hash_xrgb_pixels(noisy, 2, 2, 3), hash);
+    uint32_t changed[6];
+    std::copy(std::begin(pixels), std::end(pixels), changed);
+    changed[4] ^= 1;  // one bit of one blue
+    EXPECT_NE(host::hash_xrgb_pixels(changed, 2, 2, 3), hash);
+    EXPECT_EQ(host::hash_text(0x0123456789abcdefULL), "0123456789abcdef");
+    EXPECT_EQ(host::hash_text(0x1ULL), "0000000000000001");
 }
 
 TEST(RunFineTime, TakesTheStretchBetweenTheLastTwoBursts) {
