@@ -2,13 +2,10 @@
 // and chart.
 #include "platform/host/run_compare.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/host/bounded_file.h"
 #include "platform/host/concat.h"
 #include "platform/host/run_chart.h"
 
@@ -16,7 +13,7 @@ namespace host {
 namespace {
 
 // A report is a few kilobytes; anything much larger is not one.
-constexpr off_t kMaxReportBytes = 16 << 20;
+constexpr long long kMaxReportBytes = 16LL << 20;
 
 std::optional<double> number_of(const JsonValue& object, std::string_view key) {
     const JsonValue* value = object.get(key);
@@ -24,26 +21,10 @@ std::optional<double> number_of(const JsonValue& object, std::string_view key) {
     return value->number;
 }
 
-// Reads a regular file of a sane size (not a FIFO, a device or a folder).
 bool read_report_file(const std::string& path, std::string& text, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxReportBytes) {
-        if (fd >= 0) ::close(fd);
-        error = concat({"cannot read the report ", path});
-        return false;
-    }
-    char buffer[65536];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() <= static_cast<size_t>(kMaxReportBytes)) {
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    if (n < 0) {
-        error = concat({"cannot read the report ", path});
-        return false;
-    }
-    return true;
+    if (read_bounded_file(path, kMaxReportBytes, text) == BoundedRead::Ok) return true;
+    error = concat({"cannot read the report ", path});
+    return false;
 }
 
 std::string us_text(const std::optional<double>& us) {

@@ -1,14 +1,10 @@
 // The script parser: one table of verbs, each with the parser of its
 // arguments, and one table of key names.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 
 #include "platform/api/user.h"
+#include "platform/host/bounded_file.h"
 #include "platform/host/concat.h"
 #include "platform/host/script.h"
 
@@ -245,48 +241,16 @@ bool parse_script(std::string_view text, const std::string& file_name,
 }
 
 bool load_script(const std::string& path, std::vector<ScriptAction>& out, std::string& error) {
-    // Opened without blocking, so that a FIFO cannot hold the open up, and
-    // checked on the open file, so that what is read is what was checked.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = concat({"cannot read the script ", path});
-        return false;
-    }
-    struct stat info {};
     std::string text;
-    bool ok = ::fstat(fd, &info) == 0;
-    if (!ok) {
-        error = concat({"cannot read the script ", path});
-    } else if (!S_ISREG(info.st_mode)) {
-        error = concat({"the script ", path, " is not a regular file"});
-        ok = false;
-    } else if (info.st_size > kMaxScriptBytes) {
-        error = concat({"the script ", path, " is larger than ", std::to_string(kMaxScriptBytes >> 20), " MiB"});
-        ok = false;
-    } else {
-        // The file may grow while it is read: at most one byte past the
-        // limit is read, enough to see that it did.
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                error = concat({"cannot read the script ", path});
-                ok = false;
-                break;
-            }
-            if (n == 0) break;
-            text.append(buffer, static_cast<size_t>(n));
-            if (text.size() > static_cast<size_t>(kMaxScriptBytes)) {
-                error = concat({"the script ", path, " is larger than ", std::to_string(kMaxScriptBytes >> 20),
-                                " MiB"});
-                ok = false;
-                break;
-            }
-        }
+    switch (read_bounded_file(path, kMaxScriptBytes, text)) {
+        case BoundedRead::Ok: return parse_script(text, path, out, error);
+        case BoundedRead::CannotRead: error = concat({"cannot read the script ", path}); break;
+        case BoundedRead::NotRegular: error = concat({"the script ", path, " is not a regular file"}); break;
+        case BoundedRead::TooLarge:
+            error = concat({"the script ", path, " is larger than ", std::to_string(kMaxScriptBytes >> 20), " MiB"});
+            break;
     }
-    ::close(fd);
-    return ok && parse_script(text, path, out, error);
+    return false;
 }
 
 bool check_script_points(const std::vector<ScriptAction>& actions, const std::string& file_name,
