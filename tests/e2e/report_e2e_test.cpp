@@ -148,6 +148,29 @@ TEST(HostReport, ComparesTwoReportsAndSeesADrawingThatDiffers) {
     EXPECT_EQ(d.out.find("Kurven: the drawing differs"), std::string::npos) << d.out;
 }
 
+TEST(HostReport, ShowsOneProgressLineOnATerminalOnly) {
+    // `script` (util-linux) gives the run a terminal; what the terminal
+    // shows is the progress line, rewritten in place and cleared at the end.
+    e2e::Sandbox box;
+    const std::string command = "script -qec \"'" + (e2e::bin_dir() / "vistrum").string() +
+                                "' --run=Linien --repeat=2 --program-dir='" + box.program_dir.string() +
+                                "' --windows-dir='" + box.windows_dir.string() + "' >/dev/null\" /dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string shown;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) shown.append(buffer, n);
+    ASSERT_EQ(::pclose(pipe), 0) << shown;
+    const std::string rewrite = "\r\033[K";
+    EXPECT_EQ(shown, rewrite + "vistrum: Linien: benchmark 1 of 1, warm-up" + rewrite +
+                         "vistrum: Linien: benchmark 1 of 1, repeat 1 of 2" + rewrite +
+                         "vistrum: Linien: benchmark 1 of 1, repeat 2 of 2" + rewrite);
+    // Elsewhere (the other tests' runs write stderr to a file) nothing is printed.
+    e2e::RunSetup setup;
+    setup.options = {"--run=Linien", "--repeat=2"};
+    EXPECT_EQ(box.run(setup).err, "");
+}
+
 TEST(HostReport, RefusesReportsItCannotCompare) {
     e2e::Sandbox box;
     write_text(box.root / "one.json", "{\"benchmarks\":[{\"name\":\"Linien\",\"command\":2100,\"total_us\":5.0}]}\n");
