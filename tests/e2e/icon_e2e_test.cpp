@@ -41,14 +41,12 @@ TEST(Icons, ADoubleClickOnAnIconRestoresTheWindow) {
         const char* minimise;  // script lines that make the icon, before the double click
         const char* window_class;
         const char* restored;  // the window's show event after the double click
-        long long alive;       // windows the program left when its loop ended
     } cases[] = {
         // The debug window starts as an icon; restored it takes its default
-        // place. Alt+F4 then closes it, which ends the loop but leaves the
-        // main window to the platform's clean-up.
-        {"the debug window", {"/DEBUG"}, "", "StdioWndClass", "normal 0,0,648,427", 1},
+        // place. Alt+F4 then closes it, which ends the program.
+        {"the debug window", {"/DEBUG"}, "", "StdioWndClass", "normal 0,0,648,427"},
         // The main window, minimised with its button (at 496, 79), comes back where it was.
-        {"the main window", {}, "click 496 79\n", "VistrumWndClass", "normal 88,66,528,396", 0},
+        {"the main window", {}, "click 496 79\n", "VistrumWndClass", "normal 88,66,528,396"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,7 +68,7 @@ TEST(Icons, ADoubleClickOnAnIconRestoresTheWindow) {
         EXPECT_EQ(shell::read_file(box.program_dir / "VISTRUM.INI"), shell::ini_bytes(kMainRect));
         const e2e::JsonValue* alive = r.events.back().get("alive");
         ASSERT_NE(alive, nullptr);
-        EXPECT_EQ(alive->integer("windows"), c.alive);  // the icon's menu is gone
+        EXPECT_EQ(alive->integer("windows"), 0);  // the icon's menu is gone too
     }
 }
 
