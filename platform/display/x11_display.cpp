@@ -31,6 +31,7 @@
 
 #include "platform/display/backend.h"
 #include "platform/display/double_click.h"
+#include "platform/display/x11_cursor.h"
 #include "platform/display/x11_frame.h"
 #include "platform/display/x11_keymap.h"
 
@@ -384,9 +385,6 @@ void X11Backend::set_cursor(const CursorImage& cursor) {
     wake();
 }
 
-// A core X cursor has two colours and a mask: shown pixels are light or dark
-// by their colour, and inverting pixels (which X cannot do) are dark, as they
-// look over the white a window mostly is.
 void X11Backend::apply_pending_cursor() {
     std::optional<CursorImage> cursor;
     {
@@ -394,37 +392,7 @@ void X11Backend::apply_pending_cursor() {
         cursor.swap(m_pending_cursor);
     }
     if (!cursor) return;
-    const int row_bytes = (cursor->width + 7) / 8;
-    std::vector<char> light(static_cast<size_t>(row_bytes * cursor->height), 0);
-    std::vector<char> mask(light.size(), 0);
-    for (int y = 0; y < cursor->height; ++y) {
-        for (int x = 0; x < cursor->width; ++x) {
-            const size_t i = static_cast<size_t>(y * cursor->width + x);
-            const size_t byte = static_cast<size_t>(y * row_bytes + x / 8);
-            const char bit = static_cast<char>(1 << (x % 8));
-            const uint32_t p = cursor->xrgb[i];
-            const int luminance = (((p >> 16) & 0xFF) * 3 + ((p >> 8) & 0xFF) * 6 + (p & 0xFF)) / 10;
-            if (cursor->invert[i]) {
-                mask[byte] |= bit;
-            } else if (cursor->shown[i]) {
-                mask[byte] |= bit;
-                if (luminance >= 128) light[byte] |= bit;
-            }
-        }
-    }
-    const auto w = static_cast<unsigned>(cursor->width);
-    const auto h = static_cast<unsigned>(cursor->height);
-    Pixmap source = XCreateBitmapFromData(m_display, m_window, light.data(), w, h);
-    Pixmap shape = XCreateBitmapFromData(m_display, m_window, mask.data(), w, h);
-    XColor white{};
-    white.red = white.green = white.blue = 0xFFFF;
-    XColor black{};
-    const Cursor made = XCreatePixmapCursor(
-        m_display, source, shape, &white, &black,
-        static_cast<unsigned>(std::clamp(cursor->hot_x, 0, cursor->width - 1)),
-        static_cast<unsigned>(std::clamp(cursor->hot_y, 0, cursor->height - 1)));
-    XFreePixmap(m_display, source);
-    XFreePixmap(m_display, shape);
+    const Cursor made = make_x11_cursor(m_display, m_window, *cursor);
     XDefineCursor(m_display, m_window, made);
     if (m_cursor != 0) XFreeCursor(m_display, m_cursor);
     m_cursor = made;
