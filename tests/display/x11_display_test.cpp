@@ -127,6 +127,21 @@ private:
     display::DirtyRect m_box{};
 };
 
+// The open screen's window shows what the framebuffer holds: all of it
+// white at first, then two changes announced as dirty one after the other
+// (the second after the first frame: only its box is sent).
+void expect_window_shows_changes(Display* x, DirtyBox& dirty) {
+    ASSERT_NE(e2e::find_window(x, "Vistrum", kLimitSeconds), 0u);
+    uint32_t* pixels = display::pixels();
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(pixels) % 64, 0u);  // rows can start on a cache line
+    paint(pixels, {100, 50, 200, 150}, 0x00FF0000);
+    dirty.add({100, 50, 200, 150});
+    EXPECT_TRUE(root_shows(x, std::vector<uint32_t>(pixels, pixels + kWidth * kHeight)));
+    paint(pixels, {150, 100, 400, 300}, 0x000000FF);
+    dirty.add({150, 100, 400, 300});
+    EXPECT_TRUE(root_shows(x, std::vector<uint32_t>(pixels, pixels + kWidth * kHeight)));
+}
+
 TEST_F(X11Backend, ShowsTheFramebufferThroughEitherTransport) {
     struct Case {
         const char* shm_variable;  // VISTRUM_X11_SHM, or nullptr for unset
@@ -148,20 +163,31 @@ TEST_F(X11Backend, ShowsTheFramebufferThroughEitherTransport) {
         ASSERT_TRUE(display::open(display::Kind::X11, kWidth, kHeight, dirty.source(), error)) << error;
         unsetenv("VISTRUM_X11_SHM");
         EXPECT_EQ(display::transport(), c.expected);
-        ASSERT_NE(e2e::find_window(m_x, "Vistrum", kLimitSeconds), 0u);
-        uint32_t* pixels = display::pixels();
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(pixels) % 64, 0u);  // rows can start on a cache line
-
-        // A red square, announced as dirty, shows up; so does the white rest.
-        paint(pixels, {100, 50, 200, 150}, 0x00FF0000);
-        dirty.add({100, 50, 200, 150});
-        EXPECT_TRUE(root_shows(m_x, std::vector<uint32_t>(pixels, pixels + kWidth * kHeight)));
-        // A second change after the first frame: only its box is sent.
-        paint(pixels, {150, 100, 400, 300}, 0x000000FF);
-        dirty.add({150, 100, 400, 300});
-        EXPECT_TRUE(root_shows(m_x, std::vector<uint32_t>(pixels, pixels + kWidth * kHeight)));
+        expect_window_shows_changes(m_x, dirty);
         display::close();
     }
+}
+
+// A server without MIT-SHM (as a server on another machine is to us, which
+// cannot attach our segment): the screen is sent with XPutImage.
+TEST(X11BackendWithoutSharedMemory, SendsTheScreen) {
+    if (!e2e::find_on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    e2e::XvfbServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(kWidth, kHeight, error, {"-extension", "MIT-SHM"})) << error;
+    Display* x = XOpenDisplay(server.display_name().c_str());
+    ASSERT_NE(x, nullptr);
+    int opcode = 0, event = 0, first_error = 0;
+    EXPECT_FALSE(XQueryExtension(x, "MIT-SHM", &opcode, &event, &first_error));
+    setenv("DISPLAY", server.display_name().c_str(), 1);
+    unsetenv("VISTRUM_X11_SHM");
+
+    DirtyBox dirty;
+    ASSERT_TRUE(display::open(display::Kind::X11, kWidth, kHeight, dirty.source(), error)) << error;
+    EXPECT_EQ(display::transport(), display::Transport::Connection);
+    expect_window_shows_changes(x, dirty);
+    display::close();
+    XCloseDisplay(x);
 }
 
 TEST_F(X11Backend, ReadsInput) {
