@@ -15,11 +15,7 @@
 
 namespace {
 
-#ifdef VISTRUM_DIB_CORPUS_FULL
-constexpr bool kSampleOnly = false;
-#else
-constexpr bool kSampleOnly = true;
-#endif
+constexpr bool kSampleOnly = !VISTRUM_DIB_CORPUS_FULL;
 
 const char kMessage108[] = "Für diesen Test wird die original Testbitmap VISTRUM.DIB benötigt!";
 

@@ -230,6 +230,7 @@ Process Sandbox::start(const RunSetup& setup) {
         args.push_back("--");
         args.insert(args.end(), setup.command_line.begin(), setup.command_line.end());
     }
+    args.insert(args.begin(), setup.wrapper.begin(), setup.wrapper.end());
     std::vector<std::string> env = child_environment(setup);
 
     posix_spawn_file_actions_t actions;
@@ -239,7 +240,7 @@ Process Sandbox::start(const RunSetup& setup) {
     posix_spawn_file_actions_addopen(&actions, 2, process.m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv = pointers(args);
     std::vector<char*> envp = pointers(env);
-    const int failed = posix_spawn(&process.m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int failed = posix_spawnp(&process.m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
         process.m_pid = -1;

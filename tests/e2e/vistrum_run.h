@@ -33,6 +33,9 @@ struct RunSetup {
     std::string win_ini;                    // WIN.INI's text; empty: no WIN.INI
     std::vector<std::pair<std::string, std::string>> environment;  // set for the child
     int limit_seconds = 120;                // killed after this; a safety net, not a measurement
+    // A command that runs the program, looked up in PATH, e.g. {"setpriv",
+    // "--reuid=65534", "--"}: the program's path and options follow it.
+    std::vector<std::string> wrapper;
 };
 
 struct RunResult {
