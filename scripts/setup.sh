@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev libpng-dev libx11-dev
   fonts-dejavu-core xvfb xauth
+  libxxhash-dev librsvg2-bin bsdutils
 )
 
 missing=()
