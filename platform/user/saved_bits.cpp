@@ -44,12 +44,15 @@ bool lies_behind(const Window* window, HWND front) {
 
 // GDI's report of a drawing call on the screen.
 void on_screen_drawn(HDC hdc, const gdi::Rect& bounds) {
-    if (saved().empty()) return;
     HWND hwnd = 0;
     gdi::Rect reach = screen_rect();
     if (!dc_reach(hdc, hwnd, reach)) hwnd = 0;  // a DC of no window: behind everything
     note_change_under(find_window(hwnd), bounds.intersected(reach));
 }
+
+// GDI reports drawing only while there are bits to keep: a benchmark that
+// draws with no menu or dialog up pays nothing for the watch.
+void watch_drawing() { gdi::set_screen_draw_observer(saved().empty() ? nullptr : on_screen_drawn); }
 
 }  // namespace
 
@@ -58,7 +61,6 @@ void save_bits_under(const Window& window, const gdi::Region& footprint) {
     const gdi::Surface& surface = gdi::screen_surface();
     gdi::Rect rect = footprint.bounds().intersected(surface.bounds());
     if (!surface.is_valid() || rect.is_empty()) return;
-    gdi::set_screen_draw_observer(on_screen_drawn);
     SavedBits bits{window.hwnd, rect, footprint.intersected(rect), gdi::screen_generation(), {}};
     bits.pixels.reserve(static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(rect.height()));
     for (int y = rect.top; y < rect.bottom; ++y) {
@@ -66,6 +68,7 @@ void save_bits_under(const Window& window, const gdi::Region& footprint) {
         bits.pixels.insert(bits.pixels.end(), row, row + rect.width());
     }
     saved().push_back(std::move(bits));
+    watch_drawing();
 }
 
 gdi::Region restore_bits_under(HWND hwnd, const gdi::Region& exposed) {
@@ -74,6 +77,7 @@ gdi::Region restore_bits_under(HWND hwnd, const gdi::Region& exposed) {
     if (it == list.end()) return {};
     SavedBits bits = std::move(*it);
     list.erase(it);
+    watch_drawing();
     const gdi::Surface& surface = gdi::screen_surface();
     if (!surface.is_valid() || bits.generation != gdi::screen_generation()) return {};
     gdi::Region put_back = exposed.intersected(bits.valid);
@@ -89,14 +93,15 @@ gdi::Region restore_bits_under(HWND hwnd, const gdi::Region& exposed) {
 }
 
 void discard_saved_bits(HWND hwnd) {
-    std::erase_if(saved(), [hwnd](const SavedBits& b) { return b.hwnd == hwnd; });
+    if (std::erase_if(saved(), [hwnd](const SavedBits& b) { return b.hwnd == hwnd; }) != 0) watch_drawing();
 }
 
 void note_change_under(const Window* window, const gdi::Rect& area) {
     if (area.is_empty()) return;
-    std::erase_if(saved(), [&](const SavedBits& b) {
+    auto thrown = std::erase_if(saved(), [&](const SavedBits& b) {
         return !b.rect.intersected(area).is_empty() && lies_behind(window, b.hwnd);
     });
+    if (thrown != 0) watch_drawing();
 }
 
 bool has_saved_bits(HWND hwnd) {
