@@ -68,7 +68,10 @@ BOOL transfer(HDC hDestDC, int x, int y, int w, int h, HDC hSrcDC, int xs, int y
         copy_pixels(to, dst->clip().intersected(reachable), from, ox, oy, op);
     } else {
         const Region where = dst->clip().intersected(dest);
-        if (where.is_empty()) return TRUE;
+        if (where.is_empty()) {
+            dst->note_drawn(dest);  // all hidden by windows in front: it counts as drawn
+            return TRUE;
+        }
         StretchGeometry geometry{dest, source, mirror_x, mirror_y, StretchGeometry::Combine::None};
         const bool shrinking = source.width() > dest.width() || source.height() > dest.height();
         if (shrinking && dst->stretch_mode != COLORONCOLOR) {
@@ -129,8 +132,10 @@ int16_t SetDIBitsToDevice(HDC hDC, int16_t x, int16_t y, int16_t nWidth, int16_t
     if (dc == nullptr || lpBits == nullptr) return 0;
     const std::optional<DibView> dib = DibView::from_info(lpBitsInfo, wUsage, dc);
     if (!dib || nStartScan >= dib->height() || nNumScans == 0) return 0;
-    // Rows of the DIB count from the bottom; the buffer holds first .. last - 1.
-    const int first = nStartScan, last = std::min<int>(dib->height(), nStartScan + nNumScans);
+    // Rows of the DIB count from the bottom; the buffer holds first .. last - 1,
+    // as far as the caller's memory block reaches.
+    const int first = nStartScan;
+    const int last = std::min<int>({dib->height(), nStartScan + nNumScans, first + dib->rows_held(lpBits)});
     const int scans = last - first;
     if (nWidth <= 0 || nHeight <= 0) return static_cast<int16_t>(scans);
     const Point p = dc->to_surface(x, y);
@@ -181,7 +186,9 @@ BOOL ScrollDC(HDC hDC, int16_t dx, int16_t dy, const RECT* lprcScroll, const REC
     moved.offset(sdx, sdy);
     moved = moved.intersected(area);
     copy_pixels(dc->target_surface(), moved, dc->target_surface(), -sdx, -sdy, BlitOp{});
-    dc->note_drawn(moved.bounds());
+    // Where the scroll rectangle lands, within the clip rectangle, visible or not.
+    const Rect landed = scroll.translated(sdx, sdy);
+    dc->note_drawn(lprcClip != nullptr ? landed.intersected(to_rect(lprcClip)) : landed);
     // What of the scroll rectangle got no pixel from it is left to repaint.
     const Region uncovered = area.intersected(scroll).subtracted(moved);
     const Region logical = to_logical(*dc, uncovered);

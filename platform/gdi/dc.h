@@ -31,6 +31,9 @@ public:
 
     // --- Target -----------------------------------------------------------------
     HWND owner() const { return m_owner; }
+    // The DC's own handle (0 for a memory DC), for the screen-draw observer.
+    HDC handle() const { return m_handle; }
+    void set_handle(HDC hdc) { m_handle = hdc; }
     Point origin() const { return m_origin; }
     void set_origin(Point origin);
     void set_visible_region(Region visible);
@@ -110,10 +113,15 @@ public:
     uint32_t text_pixel() const { return m_text_pixel; }
     uint32_t bk_pixel() const { return m_bk_pixel; }
     // Tells the display that pixels in `rect` (surface coordinates) may have
-    // changed; clipped here so callers may pass the shape's bounds.
+    // changed, and the screen-draw observer what the call drew. Callers pass
+    // the shape's bounds, not cut to the clip: what a window in front hid
+    // counts for the observer, and the display's box is clipped here.
     void note_drawn(const Rect& rect) {
         if (!is_screen()) return;
-        const Rect changed = rect.intersected(clip().bounds());
+        const Rect on_screen = rect.intersected(screen_surface().bounds());
+        if (on_screen.is_empty()) return;
+        notify_screen_drawn(m_handle, on_screen);
+        const Rect changed = on_screen.intersected(clip().bounds());
         if (!changed.is_empty()) note_screen_changed(changed);
     }
 
@@ -127,6 +135,7 @@ private:
     Point m_origin;
     Region m_visible;
     HWND m_owner;
+    HDC m_handle = 0;
     std::optional<Region> m_clip_region;
     Region m_clip;
     bool m_clip_valid = false;

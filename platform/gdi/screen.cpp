@@ -1,4 +1,5 @@
-// The screen surface and its dirty box, which the display's presenter takes.
+// The screen surface, its dirty box (which the display's presenter takes)
+// and the observer of drawing on it.
 //
 // The drawing thread adds to the box after every call and must never wait
 // for the presenter, so the box is one atomic word (four 16-bit edges) and
@@ -29,6 +30,7 @@ uint32_t g_screen_generation = 0;
 namespace {
 
 using detail::g_screen;
+ScreenDrawObserver g_draw_observer = nullptr;
 
 // left, top, right, bottom as 16 bits each; 0 is the empty box.
 std::atomic<uint64_t> g_dirty{0};
@@ -87,6 +89,12 @@ void note_screen_changed(const Rect& rect) {
         if (grown == seen) return;
         if (g_dirty.compare_exchange_weak(seen, grown, std::memory_order_release, std::memory_order_relaxed)) return;
     }
+}
+
+void set_screen_draw_observer(ScreenDrawObserver observer) { g_draw_observer = observer; }
+
+void notify_screen_drawn(HDC hdc, const Rect& bounds) {
+    if (g_draw_observer != nullptr) g_draw_observer(hdc, bounds);
 }
 
 Rect take_screen_dirty_rect() {

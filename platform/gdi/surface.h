@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/api/types.h"
 #include "platform/gdi/geometry.h"
 
 namespace gdi {
@@ -38,5 +39,8 @@ inline uint32_t screen_generation() { return detail::g_screen_generation; }
 
 // Adds a rectangle of changed screen pixels to the dirty bounding box.
 void note_screen_changed(const Rect& rect);
+
+// Tells the screen-draw observer (dc_seam.h), if any, what a DC drew.
+void notify_screen_drawn(HDC hdc, const Rect& bounds);
 
 }  // namespace gdi
