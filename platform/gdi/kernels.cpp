@@ -55,6 +55,26 @@ struct Kernels {
         }
     }
 
+    static void fill_frame_rows(const Surface& s, int top, const RowSpan* outer, const RowSpan* inner, int count,
+                                const Paint* edge, const Paint* inside) {
+        const RowStores& stores = row_stores();
+        Pixel* line = at(s, 0, top);
+        const auto put = [&](int left, int right, const Paint* paint) {
+            if (paint != nullptr && left < right) paint_row(line + left, right - left, *paint, stores);
+        };
+        for (int i = 0; i < count; ++i, line += s.stride) {
+            const RowSpan& o = outer[i];
+            const RowSpan& in = inner[i];
+            if (in.is_empty()) {
+                put(o.left, o.right, edge);
+            } else {
+                put(o.left, in.left, edge);
+                put(in.left, in.right, inside);
+                put(in.right, o.right, edge);
+            }
+        }
+    }
+
     static void plot(const Surface& s, int x, int y, const Paint& paint) {
         Pixel* p = at(s, x, y);
         *p = static_cast<Pixel>(paint.apply(*p));
@@ -150,7 +170,8 @@ struct Kernels {
 template <class Format>
 constexpr KernelTable kernel_table_for() {
     using K = Kernels<Format>;
-    return {&K::fill_span, &K::fill_rect, &K::fill_rows, &K::plot, &K::read, &K::line, &K::expand_mask, &K::copy_rect};
+    return {&K::fill_span, &K::fill_rect,   &K::fill_rows,   &K::fill_frame_rows, &K::plot,
+            &K::read,      &K::line,        &K::expand_mask, &K::copy_rect};
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ struct KernelTable {
     void (*fill_rect)(const Surface&, const Rect&, const Paint&);
     // Row top + i gets rows[i] (empty spans are skipped).
     void (*fill_rows)(const Surface&, int top, const RowSpan* rows, int count, const Paint&);
+    // Rows of a frame shape, each in one pass: row top + i is the ring of
+    // outer[i] less inner[i] with `edge` (all of outer[i] where inner[i] is
+    // empty) and inner[i] with `inside`; either paint may be nullptr (none).
+    void (*fill_frame_rows)(const Surface&, int top, const RowSpan* outer, const RowSpan* inner, int count,
+                            const Paint* edge, const Paint* inside);
     void (*plot)(const Surface&, int x, int y, const Paint&);
     uint32_t (*read)(const Surface&, int x, int y);
     void (*line)(const Surface&, const LineRun&, const Paint&);

@@ -1,8 +1,7 @@
-// Rectangles and ellipses. The fast forms hand the kernels whole pieces:
-// a rectangle is its pen's four edges and its brush's interior, an ellipse
-// runs of rows of its pen's left and right arcs and its brush's interior.
-// Every pixel belongs to one piece, so the order of the pieces does not
-// matter even for raster operations that read the destination.
+// Rectangles and ellipses. The fast forms hand the kernels the shape's
+// rows in batches: per row the pen's ring (outer span less inner span) and
+// the brush's interior (inner span), which a kernel puts down in one pass
+// over the row. Only the rows inside the clip bounds are worked out.
 #include <algorithm>
 
 #include "platform/gdi/raster.h"
@@ -14,6 +13,27 @@ Rect frame_bounds(const Rect& box, const FrameStyle& style) {
     const FrameBoxes boxes = frame_boxes(box, style.has_pen, style.pen_width, style.inside_frame);
     return style.has_pen ? boxes.outer : boxes.inner;
 }
+
+namespace {
+
+// The rows of `all` inside the clip bounds, as rows_of(y, outer, inner)
+// gives them, a batch at a time.
+template <class RowsOf>
+void draw_frame_rows(FastTarget& target, const Rect& all, const FrameStyle& style, RowsOf rows_of) {
+    const Rect clip = target.clip().bounds();
+    const int top = std::max(all.top, clip.top), bottom = std::min(all.bottom, clip.bottom);
+    constexpr int kBatch = FastTarget::kRowBatch;
+    RowSpan outer[kBatch], inner[kBatch];
+    const Ink* pen = style.has_pen ? &style.pen : nullptr;
+    const Ink* brush = style.has_brush ? &style.brush : nullptr;
+    for (int first = top; first < bottom; first += kBatch) {
+        const int n = std::min(kBatch, bottom - first);
+        for (int k = 0; k < n; ++k) rows_of(first + k, outer[k], inner[k]);
+        target.fill_frame_rows(first, outer, inner, n, Rect{all.left, first, all.right, first + n}, pen, brush);
+    }
+}
+
+}  // namespace
 
 void draw_rectangle(FastTarget& target, const Rect& box, const FrameStyle& style) {
     const FrameBoxes boxes = frame_boxes(box, style.has_pen, style.pen_width, style.inside_frame);
@@ -27,46 +47,25 @@ void draw_rectangle(FastTarget& target, const Rect& box, const FrameStyle& style
         target.fill_rect(o, style.pen);
         return;
     }
+    // Edge by edge, the columns before the interior: a pass down the
+    // columns reaches every row's cache lines at once, well ahead of the
+    // interior's row by row pass (faster than one pass per row).
     target.fill_rect({o.left, o.top, o.right, i.top}, style.pen);
     target.fill_rect({o.left, i.top, i.left, i.bottom}, style.pen);
-    if (style.has_brush) target.fill_rect(i, style.brush);
     target.fill_rect({i.right, i.top, o.right, i.bottom}, style.pen);
+    if (style.has_brush) target.fill_rect(i, style.brush);
     target.fill_rect({o.left, i.bottom, o.right, o.bottom}, style.pen);
 }
 
 void draw_ellipse(FastTarget& target, const Rect& box, const FrameStyle& style) {
     const FrameBoxes boxes = frame_boxes(box, style.has_pen, style.pen_width, style.inside_frame);
     const EllipseGeometry outer_shape(boxes.outer), inner_shape(boxes.inner);
-    EllipseRows outer(outer_shape), inner(inner_shape);
+    EllipseRows outer_rows(outer_shape), inner_rows(inner_shape);
     const Rect all = boxes.outer.is_empty() ? boxes.inner : boxes.outer;
-    const Rect clip = target.clip().bounds();
-    const int top = std::max(all.top, clip.top), bottom = std::min(all.bottom, clip.bottom);
-    constexpr int kBatch = FastTarget::kRowBatch;
-    RowSpan pen_left[kBatch], pen_right[kBatch], brush[kBatch];
-    for (int first = top; first < bottom; first += kBatch) {
-        const int n = std::min(kBatch, bottom - first);
-        for (int k = 0; k < n; ++k) {
-            const int y = first + k;
-            const RowSpan out = outer.row(y), in = inner.row(y);
-            // The pen's ring is the outer row less the inner one; where the
-            // inner shape misses the row, the whole outer row.
-            if (!in.is_empty()) {
-                pen_left[k] = {out.left, in.left};
-                pen_right[k] = {in.right, out.right};
-                brush[k] = in;
-            } else {
-                pen_left[k] = out;
-                pen_right[k] = {};
-                brush[k] = {};
-            }
-        }
-        const Rect extent{all.left, first, all.right, first + n};
-        if (style.has_pen) {
-            target.fill_rows(first, pen_left, n, extent, style.pen);
-            target.fill_rows(first, pen_right, n, extent, style.pen);
-        }
-        if (style.has_brush) target.fill_rows(first, brush, n, extent, style.brush);
-    }
+    draw_frame_rows(target, all, style, [&](int y, RowSpan& outer, RowSpan& inner) {
+        outer = outer_rows.row(y);
+        inner = inner_rows.row(y);
+    });
 }
 
 namespace {

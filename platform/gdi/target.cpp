@@ -74,6 +74,30 @@ void FastTarget::fill_rows(int top, const RowSpan* rows, int count, const Rect& 
     });
 }
 
+void FastTarget::fill_frame_rows(int top, const RowSpan* outer, const RowSpan* inner, int count, const Rect& extent,
+                                 const Ink* edge, const Ink* inside) {
+    const Rect bounds = extent.intersected({extent.left, top, extent.right, top + count});
+    if (bounds.is_empty()) return;
+    const Paint* edge_paint = edge != nullptr ? &edge->paint : nullptr;
+    const Paint* inside_paint = inside != nullptr ? &inside->paint : nullptr;
+    for_each_clip_part(bounds, [&](const Rect& part) {
+        const int first = part.top - top, n = part.height();
+        if (part.left == bounds.left && part.right == bounds.right) {
+            m_kernels.fill_frame_rows(m_surface, part.top, outer + first, inner + first, n, edge_paint, inside_paint);
+            return;
+        }
+        // Cut to the part: every span's ends pinned into it keeps each pixel's piece.
+        RowSpan cut_outer[kRowBatch], cut_inner[kRowBatch];
+        const auto pin = [&](int x) { return std::clamp(x, part.left, part.right); };
+        for (int i = 0; i < n; ++i) {
+            cut_outer[i] = {pin(outer[first + i].left), pin(outer[first + i].right)};
+            cut_inner[i] = inner[first + i].is_empty() ? RowSpan{}
+                                                       : RowSpan{pin(inner[first + i].left), pin(inner[first + i].right)};
+        }
+        m_kernels.fill_frame_rows(m_surface, part.top, cut_outer, cut_inner, n, edge_paint, inside_paint);
+    });
+}
+
 void FastTarget::draw_line(const LineSteps& steps, const Ink& ink) {
     if (ink.paint.is_nop() || steps.count() == 0) return;
     for_each_clip_part(steps.bounds(), [&](const Rect& part) {

@@ -69,6 +69,10 @@ public:
     void fill_rect(const Rect& r, const Ink& ink);
     // Row top + i gets rows[i]; count <= kRowBatch. `extent` holds every span.
     void fill_rows(int top, const RowSpan* rows, int count, const Rect& extent, const Ink& ink);
+    // Rows of a frame shape (kernels.h says how); count <= kRowBatch,
+    // `extent` holds every span, either ink may be nullptr.
+    void fill_frame_rows(int top, const RowSpan* outer, const RowSpan* inner, int count, const Rect& extent,
+                         const Ink* edge, const Ink* inside);
     void draw_line(const LineSteps& steps, const Ink& ink);
     // The mask's pixels inside `area`: fg where set, bg (opaque) or nothing where clear.
     void expand_mask(const Rect& area, const MaskView& mask, uint32_t fg, uint32_t bg, bool opaque);
