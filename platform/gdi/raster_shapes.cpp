@@ -1,7 +1,10 @@
-// Rectangles and ellipses. The fast forms hand the kernels the shape's
-// rows in batches: per row the pen's ring (outer span less inner span) and
-// the brush's interior (inner span), which a kernel puts down in one pass
-// over the row. Only the rows inside the clip bounds are worked out.
+// Rectangles and ellipses. The fast forms hand the kernels whole pieces: a
+// rectangle is its pen's four edges and its brush's interior; an ellipse is
+// its rows in batches, per row the pen's ring (outer span less inner span)
+// and the brush's interior (inner span), which a kernel puts down in one
+// pass over the row. Every pixel belongs to one piece, so the order of the
+// pieces does not matter even for raster operations that read the
+// destination. Only the rows inside the clip bounds are worked out.
 #include <algorithm>
 
 #include "platform/gdi/raster.h"
@@ -17,7 +20,7 @@ Rect frame_bounds(const Rect& box, const FrameStyle& style) {
 namespace {
 
 // The rows of `all` inside the clip bounds, as rows_of(y, outer, inner)
-// gives them, a batch at a time.
+// gives them, a batch at a time (in order: the ellipse walks its rows).
 template <class RowsOf>
 void draw_frame_rows(FastTarget& target, const Rect& all, const FrameStyle& style, RowsOf rows_of) {
     const Rect clip = target.clip().bounds();
