@@ -28,7 +28,11 @@ void portable_expand_set(uint32_t* p, int n, const uint8_t* mask, int bit0, uint
     }
 }
 
-constexpr RowStores kPortable = {"portable", portable_fill, portable_expand, portable_expand_set};
+void portable_gather(uint32_t* p, int n, const uint32_t* row, int, const int* map, int offset) {
+    for (int i = 0; i < n; ++i) p[i] = row[map[i] - offset];
+}
+
+constexpr RowStores kPortable = {"portable", portable_fill, portable_expand, portable_expand_set, portable_gather};
 
 #if VISTRUM_X86
 
@@ -105,7 +109,8 @@ void sse2_expand_set(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t
     sse2_expand_rows<false>(p, n, mask, bit0, fg, 0);
 }
 
-constexpr RowStores kSse2 = {"sse2", sse2_fill, sse2_expand, sse2_expand_set};
+// SSE2 has no shuffle by a variable index: the portable gather.
+constexpr RowStores kSse2 = {"sse2", sse2_fill, sse2_expand, sse2_expand_set, portable_gather};
 
 #endif
 
@@ -114,6 +119,9 @@ constexpr RowStores kSse2 = {"sse2", sse2_fill, sse2_expand, sse2_expand_set};
 namespace detail {
 
 const RowStores* portable_row_stores() { return &kPortable; }
+void gather_one_by_one(uint32_t* p, int n, const uint32_t* row, const int* map, int offset) {
+    portable_gather(p, n, row, 0, map, offset);
+}
 
 #if VISTRUM_X86
 const RowStores* sse2_row_stores() { return &kSse2; }

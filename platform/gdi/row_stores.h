@@ -21,6 +21,11 @@ struct RowStores {
     void (*expand)(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg);
     // p[i] = fg where bit (bit0 + i) of `mask` is set; other pixels keep their value.
     void (*expand_set)(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg);
+    // p[i] = row[map[i] - offset] for i in 0 .. n-1, where the map is
+    // monotonic and every map[i] - offset lies in 0 .. row_length - 1: the
+    // columns of a stretched row. Neighbouring pixels that sample within a
+    // few source pixels are picked from one load.
+    void (*gather)(uint32_t* p, int n, const uint32_t* row, int row_length, const int* map, int offset);
 };
 
 // The set for this CPU.
@@ -35,6 +40,7 @@ const RowStores* portable_row_stores();
 const RowStores* sse2_row_stores();
 const RowStores* avx2_row_stores();
 bool cpu_has_avx2();
+void gather_one_by_one(uint32_t* p, int n, const uint32_t* row, const int* map, int offset);
 }  // namespace detail
 
 }  // namespace gdi

@@ -7,6 +7,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -98,7 +99,31 @@ VISTRUM_AVX2 void avx2_expand_set(uint32_t* p, int n, const uint8_t* mask, int b
     avx2_expand_rows<false>(p, n, mask, bit0, fg, 0);
 }
 
-constexpr RowStores kAvx2 = {"avx2", avx2_fill, avx2_expand, avx2_expand_set};
+// Eight pixels a round when their samples lie within eight source pixels
+// (an enlarged or mildly shrunk row): one load of those eight and a
+// shuffle by the map; other rounds and the tail one by one.
+VISTRUM_AVX2 void avx2_gather(uint32_t* p, int n, const uint32_t* row, int row_length, const int* map, int offset) {
+    int i = 0;
+    if (row_length >= 8) {
+        for (; i + 8 <= n; i += 8) {
+            const int a = map[i] - offset, b = map[i + 7] - offset;
+            const int lo = std::min(a, b), hi = std::max(a, b);
+            if (hi - lo >= 8) {
+                detail::gather_one_by_one(p + i, 8, row, map + i, offset);
+                continue;
+            }
+            // The window of eight from lo, moved back to stay in the row.
+            const int start = std::min(lo, row_length - 8);
+            const __m256i window = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + start));
+            const __m256i index = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(map + i)),
+                                                   _mm256_set1_epi32(start + offset));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), _mm256_permutevar8x32_epi32(window, index));
+        }
+    }
+    detail::gather_one_by_one(p + i, n - i, row, map + i, offset);
+}
+
+constexpr RowStores kAvx2 = {"avx2", avx2_fill, avx2_expand, avx2_expand_set, avx2_gather};
 
 }  // namespace
 

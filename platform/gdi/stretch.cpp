@@ -1,17 +1,16 @@
 // StretchBlt's rows. The samples are worked out once per call as maps from
 // destination to source columns and rows; then each destination row is
 // prepared from its source row (or the block of rows it stands for) once,
-// and the rows below that repeat it, as an enlarged picture's do, are
-// copies of it: the copy steps whole rows.
+// its columns gathered by the row stores, and the rows below that repeat
+// it, as an enlarged picture's do, are copies of it: the copy steps whole
+// rows.
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/gdi/blit.h"
 #include "platform/gdi/rop.h"
+#include "platform/gdi/row_stores.h"
 
 namespace gdi {
 namespace {
@@ -96,50 +95,12 @@ StretchMaps make_maps(const StretchGeometry& g, const Rect& box, const Surface& 
     return maps;
 }
 
-// Enlarging, neighbouring destination pixels repeat a source column: a
-// row is then a run of each, which is put down four pixels a store.
-struct ColumnRuns {
-    std::vector<int> column;
-    std::vector<int> length;
-
-    void make(const int* map, int n) {
-        column.clear();
-        length.clear();
-        for (int i = 0; i < n; ++i) {
-            if (i > 0 && map[i] == column.back()) {
-                ++length.back();
-            } else {
-                column.push_back(map[i]);
-                length.push_back(1);
-            }
-        }
-    }
-
-    // out[...] from row[column - offset]; out has room for 3 pixels more.
-    template <bool kMaskColour>
-    void expand(const uint32_t* row, int offset, uint32_t* out) const {
-        const std::size_t count = column.size();
-        for (std::size_t k = 0; k < count; ++k) {
-            uint32_t v = row[column[k] - offset];
-            if (kMaskColour) v &= kColourBits;
-            const int n = length[k];
-#if defined(__SSE2__)
-            const __m128i four = _mm_set1_epi32(static_cast<int>(v));
-            for (int j = 0; j < n; j += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), four);
-#else
-            for (int j = 0; j < n; ++j) out[j] = v;
-#endif
-            out += n;
-        }
-    }
-};
-
 // One destination row, n pixels from column index `column` of the maps:
 // plain samples, or (combining) the source rows of its block folded first,
 // then each pixel's columns.
 template <bool kAnd>
-void fold_row(const Surface& src, const StretchMaps& maps, const ColumnRuns* runs, std::size_t column,
-              std::size_t row, int n, std::vector<uint32_t>& folded, uint32_t* out) {
+void fold_row(const Surface& src, const StretchMaps& maps, std::size_t column, std::size_t row, int n,
+              std::vector<uint32_t>& folded, uint32_t* out) {
     const auto fold = [](uint32_t a, uint32_t b) { return kAnd ? (a & b) : (a | b); };
     const uint32_t start = kAnd ? kColourBits : 0;
     const std::size_t last = column + static_cast<std::size_t>(n) - 1;
@@ -158,12 +119,9 @@ void fold_row(const Surface& src, const StretchMaps& maps, const ColumnRuns* run
     }
     const int* low = maps.column_low.data() + column;
     const int* high = maps.column_high.data() + column;
-    if (runs != nullptr) {
-        runs->expand<kAnd>(base, lo, out);
-        return;
-    }
     if (maps.single_columns) {
-        for (int i = 0; i < n; ++i) out[i] = fold(start, base[low[i] - lo]);
+        row_stores().gather(out, n, base, hi - lo + 1, low, lo);
+        for (int i = 0; i < n; ++i) out[i] = fold(start, out[i]);
         return;
     }
     for (int i = 0; i < n; ++i) {
@@ -173,20 +131,16 @@ void fold_row(const Surface& src, const StretchMaps& maps, const ColumnRuns* run
     }
 }
 
-void prepare_row(const Surface& src, const StretchMaps& maps, const ColumnRuns* runs, Combine combine, int x0,
-                 int y, int n, std::vector<uint32_t>& folded, uint32_t* out) {
+void prepare_row(const Surface& src, const StretchMaps& maps, Combine combine, int x0, int y, int n,
+                 std::vector<uint32_t>& folded, uint32_t* out) {
     const std::size_t column = static_cast<std::size_t>(x0 - maps.box.left);
     const std::size_t row = static_cast<std::size_t>(y - maps.box.top);
     if (combine == Combine::And) {
-        fold_row<true>(src, maps, runs, column, row, n, folded, out);
+        fold_row<true>(src, maps, column, row, n, folded, out);
     } else if (combine == Combine::Or) {
-        fold_row<false>(src, maps, runs, column, row, n, folded, out);
-    } else if (runs != nullptr) {
-        runs->expand<false>(src.row(maps.rows[row]), 0, out);
+        fold_row<false>(src, maps, column, row, n, folded, out);
     } else {
-        const uint32_t* source_row = src.row(maps.rows[row]);
-        const int* map = maps.columns.data() + column;
-        for (int i = 0; i < n; ++i) out[i] = source_row[map[i]];
+        row_stores().gather(out, n, src.row(maps.rows[row]), src.width, maps.columns.data() + column, 0);
     }
 }
 
@@ -210,9 +164,7 @@ void stretch_region(const Surface& dst, const Region& where, const Surface& src,
     // the rows that repeat it, and goes to the destination whole: copied
     // with wide stores for a plain copy, combined by the operation else.
     const bool direct = op.conversion.kind == SourceConversion::Kind::None && op.code == 0xCC;
-    std::vector<uint32_t> line(static_cast<std::size_t>(box.width()) + 3);  // runs store 4 pixels at a time
-    const bool enlarging_x = geometry.source.width() < geometry.dest.width();
-    ColumnRuns runs;
+    std::vector<uint32_t> line(static_cast<std::size_t>(box.width()));
     std::vector<uint32_t> folded;
     // On one surface the source rows are read before any is written, from a copy.
     std::vector<uint32_t> snapshot;
@@ -230,7 +182,6 @@ void stretch_region(const Surface& dst, const Region& where, const Surface& src,
         if (x0 >= x1) continue;
         const int n = x1 - x0;
         const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(uint32_t);
-        if (enlarging_x) runs.make(maps.columns.data() + (x0 - box.left), n);
         // What the row in `line` samples: its source row, or its block of rows.
         int64_t prepared_key = -1;
         for (int y = r.top; y < r.bottom; ++y) {
@@ -241,7 +192,7 @@ void stretch_region(const Surface& dst, const Region& where, const Surface& src,
                                           : sy;
             uint32_t* out = dst.row(y) + x0;
             if (key != prepared_key) {
-                prepare_row(from, maps, enlarging_x ? &runs : nullptr, geometry.combine, x0, y, n, folded, line.data());
+                prepare_row(from, maps, geometry.combine, x0, y, n, folded, line.data());
                 if (op.conversion.kind != SourceConversion::Kind::None) {
                     convert_row(line.data(), n, op.conversion, line.data());
                 }

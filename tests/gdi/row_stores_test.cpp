@@ -1,8 +1,9 @@
 // Every set of row stores this CPU can run (not only the one chosen) puts
-// down exactly the pixels it is asked for, at every start alignment, length
-// and mask bit, and nothing beside them.
+// down exactly the pixels it is asked for, at every start alignment, length,
+// mask bit and column map, and nothing beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -76,6 +77,41 @@ TEST_F(RowStores, ExpandPutsBothColoursOrOnlyTheSetBitsFromAnyMaskBit) {
                         expected_row(offset, n, [&](int i, uint32_t old) { return bit(m_mask, bit0 + i) ? kFg : old; });
                     ASSERT_EQ(opaque.pixels, want_opaque.pixels) << what << " (opaque)";
                     ASSERT_EQ(set_only.pixels, want_set.pixels) << what << " (set bits only)";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RowStores, GatherPicksEachPixelsSampleOfAnEnlargedShrunkOrMirroredRow) {
+    struct MapCase {
+        int step_num, step_den;  // source pixels per destination pixel
+        bool mirror;
+        const char* what;
+    };
+    const MapCase cases[] = {
+        {1, 3, false, "enlarged three times"}, {2, 5, true, "enlarged, mirrored"}, {1, 1, false, "one to one"},
+        {7, 4, false, "shrunk a little"},      {5, 2, true, "shrunk, mirrored"},   {9, 1, false, "shrunk past a load"},
+    };
+    std::vector<uint32_t> source(300);
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    for (int s = 0; s < m_count; ++s) {
+        for (const MapCase& c : cases) {
+            for (int n = 1; n <= 40; ++n) {
+                for (int offset : {0, 3}) {
+                    // A monotonic map reaching from the row's start to near its end.
+                    std::vector<int> map(static_cast<std::size_t>(n));
+                    const int length = std::max(1, n * c.step_num / c.step_den + 1);
+                    for (int i = 0; i < n; ++i) {
+                        const int k = i * c.step_num / c.step_den;
+                        map[static_cast<std::size_t>(i)] = (c.mirror ? length - 1 - k : k) + offset;
+                    }
+                    Row out;
+                    m_sets[s]->gather(out.at(0), n, source.data(), length, map.data(), offset);
+                    const Row want = expected_row(0, n, [&](int i, uint32_t) {
+                        return source[static_cast<std::size_t>(map[static_cast<std::size_t>(i)] - offset)];
+                    });
+                    ASSERT_EQ(out.pixels, want.pixels) << m_sets[s]->name << ", " << c.what << ", " << n << " pixels";
                 }
             }
         }
