@@ -5,6 +5,41 @@ namespace gdi {
 
 namespace {
 
+// Freed DC blocks kept for the next DC. Sanitizer builds hand every block
+// back to the heap, so that a DC used after its end is still caught.
+class DcMemory {
+public:
+    void* take(std::size_t size) {
+        if (kPooled && size == sizeof(DeviceContext) && !m_free.empty()) {
+            void* memory = m_free.back();
+            m_free.pop_back();
+            return memory;
+        }
+        return ::operator new(size);
+    }
+    void give(void* memory, std::size_t size) {
+        if (kPooled && size == sizeof(DeviceContext) && m_free.size() < kKept) {
+            m_free.push_back(memory);
+            return;
+        }
+        ::operator delete(memory, size);
+    }
+
+private:
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kPooled = false;
+#else
+    static constexpr bool kPooled = true;
+#endif
+    static constexpr std::size_t kKept = 64;
+    std::vector<void*> m_free;
+};
+
+DcMemory& dc_memory() {
+    static DcMemory* memory = new DcMemory();  // lives until exit, as the handle table does
+    return *memory;
+}
+
 // The stock objects every DC starts with, looked up once: they are permanent.
 struct DefaultObjects {
     HPALETTE palette = static_cast<HPALETTE>(stock_object(DEFAULT_PALETTE));
@@ -23,6 +58,9 @@ const DefaultObjects& default_objects() {
 }
 
 }  // namespace
+
+void* DeviceContext::operator new(std::size_t size) { return dc_memory().take(size); }
+void DeviceContext::operator delete(void* memory, std::size_t size) { dc_memory().give(memory, size); }
 
 DeviceContext::DeviceContext(Point origin, Region visible, HWND owner)
     : m_origin(origin), m_visible(std::move(visible)), m_owner(owner) {

@@ -24,6 +24,10 @@ public:
     static constexpr kernel::HandleKind kKind = kernel::HandleKind::DeviceContext;
 
     DeviceContext(Point origin, Region visible, HWND owner);
+    // DCs come and go with every paint and every bitmap copy: their memory
+    // goes onto a short free list instead of back to the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
     // A memory DC: no window, the default 1x1 monochrome bitmap selected.
     struct Memory {};
     explicit DeviceContext(Memory);
