@@ -46,15 +46,6 @@ struct Kernels {
         for (int y = r.top; y < r.bottom; ++y, p += s.stride) paint_row(p, n, paint, stores);
     }
 
-    static void fill_rows(const Surface& s, int top, const RowSpan* rows, int count, const Paint& paint) {
-        const RowStores& stores = row_stores();
-        Pixel* line = at(s, 0, top);
-        for (int i = 0; i < count; ++i, line += s.stride) {
-            const RowSpan& span = rows[i];
-            if (span.left < span.right) paint_row(line + span.left, span.right - span.left, paint, stores);
-        }
-    }
-
     static void fill_frame_rows(const Surface& s, int top, const RowSpan* outer, const RowSpan* inner, int count,
                                 const Paint* edge, const Paint* inside) {
         const RowStores& stores = row_stores();
@@ -170,8 +161,8 @@ struct Kernels {
 template <class Format>
 constexpr KernelTable kernel_table_for() {
     using K = Kernels<Format>;
-    return {&K::fill_span, &K::fill_rect,   &K::fill_rows,   &K::fill_frame_rows, &K::plot,
-            &K::read,      &K::line,        &K::expand_mask, &K::copy_rect};
+    return {&K::fill_span, &K::fill_rect, &K::fill_frame_rows, &K::plot,
+            &K::read,      &K::line,      &K::expand_mask,     &K::copy_rect};
 }
 
 }  // namespace

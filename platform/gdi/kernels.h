@@ -4,11 +4,12 @@
 // (target.h), so a kernel tests no pixel against anything.
 //
 // What they are handed is what a display driver would be handed: spans and
-// rectangles with a paint (a colour and a ROP2 as masks), runs of rows for
-// shape interiors and outlines, line pieces, two-colour masks for glyphs,
-// single pixels, plain copies of rectangles. Each kernel is a template over a pixel-format trait; the
-// table below holds the instance for a surface's format, and stores of a
-// solid colour go through the row stores chosen for the CPU.
+// rectangles with a paint (a colour and a ROP2 as masks), runs of rows of a
+// shape's outline and interior, line pieces, two-colour masks for glyphs,
+// single pixels, plain copies of rectangles. Each kernel is a template over
+// a pixel-format trait; the table below holds the instance for a surface's
+// format, and stores of a solid colour go through the row stores chosen for
+// the CPU (row_stores.h).
 #pragma once
 
 #include <cstddef>
@@ -47,8 +48,6 @@ struct KernelTable {
     // Row y, columns x0 <= x < x1 (x0 < x1).
     void (*fill_span)(const Surface&, int y, int x0, int x1, const Paint&);
     void (*fill_rect)(const Surface&, const Rect&, const Paint&);
-    // Row top + i gets rows[i] (empty spans are skipped).
-    void (*fill_rows)(const Surface&, int top, const RowSpan* rows, int count, const Paint&);
     // Rows of a frame shape, each in one pass: row top + i is the ring of
     // outer[i] less inner[i] with `edge` (all of outer[i] where inner[i] is
     // empty) and inner[i] with `inside`; either paint may be nullptr (none).

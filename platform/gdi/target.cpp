@@ -58,22 +58,6 @@ void FastTarget::fill_rect(const Rect& r, const Ink& ink) {
     for_each_clip_part(r, [&](const Rect& part) { m_kernels.fill_rect(m_surface, part, ink.paint); });
 }
 
-void FastTarget::fill_rows(int top, const RowSpan* rows, int count, const Rect& extent, const Ink& ink) {
-    const Rect bounds = extent.intersected({extent.left, top, extent.right, top + count});
-    if (bounds.is_empty()) return;
-    for_each_clip_part(bounds, [&](const Rect& part) {
-        const RowSpan* first = rows + (part.top - top);
-        const int n = part.height();
-        if (part.left == bounds.left && part.right == bounds.right) {
-            m_kernels.fill_rows(m_surface, part.top, first, n, ink.paint);
-            return;
-        }
-        RowSpan cut[kRowBatch];
-        for (int i = 0; i < n; ++i) cut[i] = {std::max(first[i].left, part.left), std::min(first[i].right, part.right)};
-        m_kernels.fill_rows(m_surface, part.top, cut, n, ink.paint);
-    });
-}
-
 void FastTarget::fill_frame_rows(int top, const RowSpan* outer, const RowSpan* inner, int count, const Rect& extent,
                                  const Ink* edge, const Ink* inside) {
     const Rect bounds = extent.intersected({extent.left, top, extent.right, top + count});

@@ -67,8 +67,6 @@ public:
 
     // These clip once per call, not per span or pixel.
     void fill_rect(const Rect& r, const Ink& ink);
-    // Row top + i gets rows[i]; count <= kRowBatch. `extent` holds every span.
-    void fill_rows(int top, const RowSpan* rows, int count, const Rect& extent, const Ink& ink);
     // Rows of a frame shape (kernels.h says how); count <= kRowBatch,
     // `extent` holds every span, either ink may be nullptr.
     void fill_frame_rows(int top, const RowSpan* outer, const RowSpan* inner, int count, const Rect& extent,
