@@ -93,7 +93,7 @@ TEST_F(RowStores, GatherPicksEachPixelsSampleOfAnEnlargedShrunkOrMirroredRow) {
         {1, 3, false, "enlarged three times"}, {2, 5, true, "enlarged, mirrored"}, {1, 1, false, "one to one"},
         {7, 4, false, "shrunk a little"},      {5, 2, true, "shrunk, mirrored"},   {9, 1, false, "shrunk past a load"},
     };
-    std::vector<uint32_t> source(300);
+    std::vector<uint32_t> source(40 * 9 + 1);  // long enough for the most shrunk map
     for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
     for (int s = 0; s < m_count; ++s) {
         for (const MapCase& c : cases) {
