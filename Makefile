@@ -2,10 +2,14 @@
 # `make test` (set up, build, run every test).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+SOAK_ROUNDS ?= 200
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test setup build test-sanitize clean
+.PHONY: run test setup build test-sanitize fuzz soak clean
 
 run: build
 	$(BUILD)/bin/vistrum --run
@@ -27,5 +31,19 @@ test-sanitize: setup
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# Every fuzz target, built with clang and libFuzzer, FUZZ_SECONDS each
+# (FUZZ_TARGETS names some of them); crashing inputs land in
+# $(FUZZ_BUILD)/crashes/<target>/.
+fuzz:
+	@scripts/setup.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVISTRUM_FUZZ=ON -DVISTRUM_PERF=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# Every benchmark SOAK_ROUNDS times in one run of the release build.
+soak: build
+	perf/soak/soak.sh $(BUILD)/bin/vistrum $(SOAK_ROUNDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12. As root it runs
 # apt-get; otherwise it prints the one line to run and fails.
+#
+#   scripts/setup.sh         the build, the tests and the soak
+#   scripts/setup.sh fuzz    the same, and clang with its libFuzzer runtime
+#                            (libclang-rt-14-dev) for `make fuzz`
 set -euo pipefail
 
 packages=(
@@ -9,6 +13,9 @@ packages=(
   libfreetype-dev libfontconfig-dev libpng-dev libx11-dev
   fonts-dejavu-core xvfb xauth
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
