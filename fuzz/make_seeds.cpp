@@ -1,13 +1,12 @@
 // vistrum_fuzz_seeds: writes the fuzz targets' seed corpora, one folder per
-// target, from the program's own files: the genuine test bitmap and variants
-// of it in every layout the loader reads, the resource script, the README's
-// scripts and command lines, and the initialisation file as the program
-// writes it.
+// target, from the program's own files: the genuine test bitmap (for the
+// GDI target; the bitmap target's seeds are the bad-bitmap corpus, written
+// by vistrum_dibcorpus), the resource script, the README's scripts and
+// command lines, and the initialisation file as the program writes it.
 //
 //   vistrum_fuzz_seeds OUTPUT_DIR VISTRUM.DIB README.md vistrum.rc
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,12 +35,6 @@ bool write_seed(const fs::path& folder, const std::string& name, const Bytes& by
     return static_cast<bool>(out);
 }
 
-uint32_t get(const Bytes& b, std::size_t at, int size) {
-    uint32_t v = 0;
-    for (int i = size - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
-    return v;
-}
-
 void put(Bytes& b, std::size_t at, uint32_t value, int size) {
     for (int i = 0; i < size; ++i) b[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
@@ -50,120 +43,6 @@ Bytes le(uint32_t value, int size) {
     Bytes b(static_cast<std::size_t>(size), '\0');
     put(b, 0, value, size);
     return b;
-}
-
-// The genuine bitmap taken apart: an 8-bit "BM" file with a 256-entry table.
-struct Dib {
-    uint32_t width = 0, height = 0;
-    Bytes table;                           // 4-byte entries
-    std::vector<std::vector<uint8_t>> rows;  // pixel indices, bottom row first
-};
-
-std::size_t row_bytes(uint32_t width, int bits) { return ((width * bits + 31) / 32) * 4; }
-
-bool take_apart(const Bytes& file, Dib& dib) {
-    if (file.size() < 54 || file.compare(0, 2, "BM") != 0 || get(file, 14, 4) != 40 || get(file, 28, 2) != 8) {
-        return false;
-    }
-    dib.width = get(file, 18, 4);
-    dib.height = get(file, 22, 4);
-    const uint32_t colours = get(file, 46, 4) != 0 ? get(file, 46, 4) : 256;
-    dib.table = file.substr(54, colours * 4);
-    const std::size_t stride = row_bytes(dib.width, 8);
-    const std::size_t bits = get(file, 10, 4);
-    if (file.size() < bits + stride * dib.height) return false;
-    for (uint32_t y = 0; y < dib.height; ++y) {
-        const auto* row = reinterpret_cast<const uint8_t*>(file.data() + bits + y * stride);
-        dib.rows.emplace_back(row, row + dib.width);
-    }
-    return true;
-}
-
-// The picture packed at `bits` bits a pixel: for 24 the table's colours,
-// for fewer the low bits of each index.
-Bytes pack(const Dib& dib, int bits) {
-    Bytes out;
-    for (const auto& row : dib.rows) {
-        Bytes packed(row_bytes(dib.width, bits), '\0');
-        for (uint32_t x = 0; x < dib.width; ++x) {
-            const uint8_t index = row[x];
-            if (bits == 24) {
-                packed.replace(x * 3, 3, dib.table.substr(index * 4u, 3));
-            } else {
-                const int per_byte = 8 / bits;
-                const int shift = 8 - bits * (1 + static_cast<int>(x % per_byte));
-                packed[x / per_byte] = static_cast<char>(packed[x / per_byte] |
-                                                         ((index & ((1 << bits) - 1)) << shift));
-            }
-        }
-        out += packed;
-    }
-    return out;
-}
-
-Bytes info_header(uint32_t width, uint32_t height, int bits, uint32_t colours_used, uint32_t size_image) {
-    return le(40, 4) + le(width, 4) + le(height, 4) + le(1, 2) + le(bits, 2) + le(0, 4) + le(size_image, 4) +
-           le(0, 4) + le(0, 4) + le(colours_used, 4) + le(0, 4);
-}
-
-Bytes file_header(uint32_t off_bits) { return "BM" + le(0, 4) + le(0, 4) + le(off_bits, 4); }
-
-// A "BM" file of the picture at `bits` bits a pixel with `colours` table entries.
-Bytes bm_file(const Dib& dib, int bits, uint32_t colours) {
-    const Bytes image = pack(dib, bits);
-    const Bytes head = info_header(dib.width, dib.height, bits, colours, static_cast<uint32_t>(image.size()));
-    const Bytes table = dib.table.substr(0, colours * 4);
-    return file_header(static_cast<uint32_t>(14 + head.size() + table.size())) + head + table + image;
-}
-
-bool write_dib_seeds(const fs::path& out, const Bytes& genuine) {
-    Dib dib;
-    if (!take_apart(genuine, dib)) {
-        std::fprintf(stderr, "vistrum_fuzz_seeds: the test bitmap is not the 8-bit BM file it should be\n");
-        return false;
-    }
-    const fs::path folder = out / "dib_bitmap";
-    Bytes no_offset = genuine;
-    put(no_offset, 10, 0, 4);
-    Bytes no_size = genuine;
-    put(no_size, 34, 0, 4);
-    Bytes few_colours = genuine;  // 20 entries; the bits stay where bfOffBits says
-    put(few_colours, 46, 20, 4);
-    Bytes core_table;
-    for (std::size_t i = 0; i < dib.table.size(); i += 4) core_table += dib.table.substr(i, 3);
-    const Bytes core_head = le(12, 4) + le(dib.width, 2) + le(dib.height, 2) + le(1, 2) + le(8, 2);
-    const Bytes image = pack(dib, 8);
-    // A picture of more than 32768 bytes of bits, read in pieces.
-    Dib large = dib;
-    large.width = dib.width * 2;
-    large.height = dib.height * 3;
-    large.rows.clear();
-    for (uint32_t y = 0; y < large.height; ++y) {
-        std::vector<uint8_t> row = dib.rows[y % dib.height];
-        row.insert(row.end(), row.begin(), row.end());
-        large.rows.push_back(row);
-    }
-    const struct {
-        const char* name;
-        Bytes bytes;
-    } seeds[] = {
-        {"genuine.dib", genuine},
-        {"no-file-header.dib", genuine.substr(14)},
-        {"offbits-zero.dib", no_offset},
-        {"size-image-zero.dib", no_size},
-        {"twenty-colours.dib", few_colours},
-        {"core-header.dib", file_header(static_cast<uint32_t>(14 + 12 + core_table.size())) + core_head +
-                                core_table + image},
-        {"bits24.dib", bm_file(dib, 24, 0)},
-        {"bits4.dib", bm_file(dib, 4, 16)},
-        {"bits1.dib", bm_file(dib, 1, 2)},
-        {"truncated.dib", genuine.substr(0, genuine.size() - image.size() / 2)},
-        {"large.dib", bm_file(large, 8, 256)},
-    };
-    for (const auto& s : seeds) {
-        if (!write_seed(folder, s.name, s.bytes)) return false;
-    }
-    return true;
 }
 
 // Programs for the GDI target: a 100 x 100 canvas (size entry 13), then
@@ -253,7 +132,7 @@ int main(int argc, char** argv) {
     }
     const fs::path out = argv[1];
     const Bytes genuine = read_file(argv[2]);
-    const bool ok = write_dib_seeds(out, genuine) && write_gdi_seeds(out, genuine) && write_profile_seeds(out) &&
+    const bool ok = write_gdi_seeds(out, genuine) && write_profile_seeds(out) &&
                     write_readme_seeds(out, read_file(argv[3])) &&
                     write_seed(out / "rc", "vistrum.rc", read_file(argv[4]));
     return ok ? 0 : 1;
