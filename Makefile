@@ -11,7 +11,10 @@ CMAKE_FLAGS ?=
 
 .PHONY: run test setup build test-sanitize fuzz soak clean
 
-run: build
+# Builds only the program and its companion files, then runs the report.
+run: setup
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target vistrum_program
 	$(BUILD)/bin/vistrum --run
 
 test: build

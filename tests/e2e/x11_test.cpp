@@ -110,7 +110,9 @@ TEST_F(X11Run, TheReportRunsOnTheWindowWhenX11IsAsked) {
     setup.options.push_back("--run=Linien");
     const e2e::RunResult r = box.run(setup);
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("benchmark ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("# vistrum ", 0), 0u) << r.out;  // the line about the machine
+    EXPECT_NE(r.out.find(" x11, "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nbenchmark "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nLinien "), std::string::npos) << r.out;
     EXPECT_EQ(r.first("end-session"), nullptr);  // the run closed the program itself
 }
