@@ -18,6 +18,12 @@ constexpr const char* kTarget = "options";
 
 void check_options(const host::Options& o) {
     if (o.help) return;
+    // --compare reads two reports (their reader refuses what it cannot
+    // open) and starts no program.
+    if (o.compare) {
+        if (o.run || !o.script.empty()) fuzz::fail(kTarget, "--compare was taken with a run or a script");
+        return;
+    }
     if (o.screen_width < host::kMinScreenWidth || o.screen_width > host::kMaxScreenSide ||
         o.screen_height < host::kMinScreenHeight || o.screen_height > host::kMaxScreenSide) {
         fuzz::fail(kTarget, "a screen size out of range was taken");
