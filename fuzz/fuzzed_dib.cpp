@@ -1,6 +1,7 @@
 // Decoding a DIB from fuzz input.
 #include "fuzz/fuzzed_dib.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace fuzz {
@@ -66,6 +67,8 @@ void FuzzedDib::read(InputReader& in) {
         std::memcpy(m_info.data(), &bi, sizeof(bi));
     }
     in.fill(m_info.data() + header_size, entries * entry_size);
+    m_header.reset(sizeof(BITMAPINFOHEADER));
+    std::memcpy(m_header.data(), m_info.data(), std::min(m_header.size(), m_info.size()));
 }
 
 const void* FuzzedDib::bits(InputReader& in, long rows) {

@@ -34,8 +34,12 @@ public:
     // Reads the header's fields and the colour table from the input.
     void read(InputReader& in);
 
+    // The header with its colour table, as the bits' description.
     const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(m_info.data()); }
-    const BITMAPINFOHEADER* header() const { return reinterpret_cast<const BITMAPINFOHEADER*>(m_info.data()); }
+    // A BITMAPINFOHEADER of its own (the argument that CreateDIBitmap reads
+    // 40 bytes of): the first 40 bytes of the header and what follows it,
+    // so that a core header shows its size of 12 there.
+    const BITMAPINFOHEADER* header() const { return reinterpret_cast<const BITMAPINFOHEADER*>(m_header.data()); }
     UINT usage() const { return m_usage; }
     int height() const { return m_height; }
 
@@ -47,7 +51,8 @@ public:
     static constexpr std::size_t kMaxBitsBytes = std::size_t{8} << 20;
 
 private:
-    ExactBlock m_info;  // the header and the colour table, nothing more
+    ExactBlock m_info;    // the header and the colour table, nothing more
+    ExactBlock m_header;  // sizeof(BITMAPINFOHEADER) bytes
     ExactBlock m_bits;  // exactly the rows asked for
     UINT m_usage = DIB_RGB_COLORS;
     long m_width = 0;
