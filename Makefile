@@ -1,5 +1,6 @@
 # The two commands: `make run` (set up, build, run the benchmark report) and
-# `make test` (set up, build, run every test).
+# `make test` (set up, build, run every test). `make perf` measures Vistrum
+# beside its peers (Xlib, cairo, memory moves) and prints the table of goals.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -9,7 +10,7 @@ SOAK_ROUNDS ?= 200
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test setup build test-sanitize fuzz soak clean
+.PHONY: run test perf setup build test-sanitize fuzz soak clean
 
 # Builds only the program and its companion files, then runs the report.
 run: setup
@@ -19,6 +20,9 @@ run: setup
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+perf: build
+	$(BUILD)/perf/perf_table
 
 setup:
 	@scripts/setup.sh

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/objects.h"
 #include "platform/user/dc_registry.h"
+#include "platform/user/saved_bits.h"
 #include "platform/user/visible.h"
 #include "platform/user/window_class.h"
 
@@ -22,6 +23,8 @@ gdi::Region client_region_of(const Window& window, const RECT* rect) {
 void add_update_region(Window& window, const gdi::Region& client_region, bool erase) {
     gdi::Region region = client_region.intersected(client_bounds(window));
     if (region.is_empty()) return;
+    gdi::Point origin = client_origin(window);
+    note_change_under(&window, region.bounds().translated(origin.x, origin.y));
     window.update.unite(region);
     if (erase) window.erase_pending = true;
 }

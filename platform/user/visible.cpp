@@ -1,12 +1,28 @@
 // Visible regions, and the invalidation of what a change uncovers.
 #include "platform/user/visible.h"
 
+#include <algorithm>
+
 #include "platform/user/dc_registry.h"
 #include "platform/user/paint.h"
+#include "platform/user/saved_bits.h"
 #include "platform/user/screen_copy.h"
+#include "platform/user/window_class.h"
 
 namespace user {
 namespace {
+
+// The window's place among its siblings, front first; -1 for none.
+std::ptrdiff_t z_index_of(const Window& window) {
+    const Window* parent = parent_of(window);
+    if (parent == nullptr) return -1;
+    auto it = std::find(parent->children.begin(), parent->children.end(), window.hwnd);
+    return it == parent->children.end() ? -1 : it - parent->children.begin();
+}
+
+bool saves_bits(const Window& window) {
+    return is_top_level(window) && window.window_class != nullptr && (window.window_class->style & CS_SAVEBITS) != 0;
+}
 
 void subtract_rect(gdi::Region& region, const gdi::Rect& rect) {
     if (!rect.is_empty() && region.intersects(rect)) region.subtract(gdi::Region(rect));
@@ -32,11 +48,7 @@ gdi::Region visible_region(const Window& window, VisiblePart part, bool clip_chi
         }
         return region;
     }
-    gdi::Rect rect = part == VisiblePart::Client ? client_rect_on_screen(window) : window_rect_on_screen(window);
-    rect = rect.intersected(screen_rect());
-    for (const Window* p = parent_of(window); p != nullptr && !is_desktop(*p); p = parent_of(*p)) {
-        rect = rect.intersected(client_rect_on_screen(*p));
-    }
+    gdi::Rect rect = unobscured_rect(window, part);
     if (rect.is_empty()) return {};
     gdi::Region region(rect);
     for (const Window* current = &window; current != nullptr && !is_desktop(*current);
@@ -60,6 +72,16 @@ gdi::Region visible_region(const Window& window, VisiblePart part, bool clip_chi
     return region;
 }
 
+gdi::Rect unobscured_rect(const Window& window, VisiblePart part) {
+    if (is_desktop(window)) return screen_rect();
+    gdi::Rect rect = part == VisiblePart::Client ? client_rect_on_screen(window) : window_rect_on_screen(window);
+    rect = rect.intersected(screen_rect());
+    for (const Window* p = parent_of(window); p != nullptr && !is_desktop(*p); p = parent_of(*p)) {
+        rect = rect.intersected(client_rect_on_screen(*p));
+    }
+    return rect;
+}
+
 gdi::Region own_pixels(const Window& window) {
     return visible_region(window, VisiblePart::Whole, (window.style & WS_CLIPCHILDREN) != 0);
 }
@@ -81,6 +103,7 @@ ExposureTracker::ExposureTracker(HWND changed) : m_hwnd(changed) {
     m_was_shown = true;
     m_footprint = footprint(*window);
     m_rect = window_rect_on_screen(*window);
+    m_z_index = z_index_of(*window);
     for_each_in_subtree(changed, [this](Window& w) {
         if (!is_shown(w)) return true;
         gdi::Region pixels = own_pixels(w);
@@ -90,18 +113,38 @@ ExposureTracker::ExposureTracker(HWND changed) : m_hwnd(changed) {
     });
 }
 
+gdi::Region ExposureTracker::track_saved_bits(const Window* window, bool now_shown,
+                                              const gdi::Region& after_footprint, bool redraw) {
+    if (!m_was_shown && !now_shown) return {};
+    gdi::Rect rect = now_shown ? window_rect_on_screen(*window) : gdi::Rect{};
+    if (m_was_shown && now_shown && rect == m_rect && z_index_of(*window) == m_z_index) return {};
+    gdi::Region restored;
+    if (!m_was_shown) {
+        if (saves_bits(*window)) save_bits_under(*window, after_footprint);
+    } else if (!now_shown && redraw) {
+        restored = restore_bits_under(m_hwnd, m_footprint);
+    } else {
+        discard_saved_bits(m_hwnd);  // moved or sized: the bits are for another place
+    }
+    // What lies under the saved windows in front of this one changed.
+    if (m_was_shown) note_change_under(window, m_rect);
+    if (now_shown) note_change_under(window, rect);
+    return restored;
+}
+
 void ExposureTracker::finish(bool keep_pixels, bool redraw) {
     Window* window = find_window(m_hwnd);
     bool now_shown = window != nullptr && is_shown(*window);
+    gdi::Region after_footprint = now_shown ? footprint(*window) : gdi::Region();
+    gdi::Region restored = track_saved_bits(window, now_shown, after_footprint, redraw);
     if (!redraw || (!m_was_shown && !now_shown)) {
         refresh_window_dcs();
         return;
     }
-    gdi::Region after_footprint = now_shown ? footprint(*window) : gdi::Region();
 
     // Pixels the window used to cover and no longer does belong to whatever
-    // is now visible there.
-    gdi::Region exposed = m_footprint.subtracted(after_footprint);
+    // is now visible there, unless its saved bits were put back.
+    gdi::Region exposed = m_footprint.subtracted(after_footprint).subtracted(restored);
     if (!exposed.is_empty()) {
         gdi::Rect bounds = exposed.bounds();
         for_each_in_subtree(desktop_hwnd(), [&](Window& other) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "tests/e2e/vistrum_run.h"
@@ -14,36 +15,23 @@
 
 namespace {
 
-#ifdef VISTRUM_DIB_CORPUS_FULL
-constexpr bool kSampleOnly = false;
-#else
-constexpr bool kSampleOnly = true;
-#endif
+constexpr bool kSampleOnly = !VISTRUM_DIB_CORPUS_FULL;
 
 const char kMessage108[] = "Für diesen Test wird die original Testbitmap VISTRUM.DIB benötigt!";
 
-const std::vector<dibcorpus::CorpusFile>& corpus() {
-    static const std::vector<dibcorpus::CorpusFile> files = [] {
-        std::ifstream in(e2e::bin_dir() / "VISTRUM.DIB", std::ios::binary);
-        std::ostringstream genuine;
-        genuine << in.rdbuf();
-        return dibcorpus::make_corpus(genuine.str());
-    }();
-    return files;
-}
-
-const dibcorpus::CorpusFile* corpus_file(const std::string& name) {
-    for (const dibcorpus::CorpusFile& f : corpus()) {
-        if (f.name == name) return &f;
-    }
-    return nullptr;
+// The named file, made from the genuine VISTRUM.DIB beside the program.
+std::optional<dibcorpus::CorpusFile> corpus_file(const std::string& name) {
+    std::ifstream in(e2e::bin_dir() / "VISTRUM.DIB", std::ios::binary);
+    std::ostringstream genuine;
+    genuine << in.rdbuf();
+    return dibcorpus::make_corpus_file(genuine.str(), name);
 }
 
 class BadBitmap : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(BadBitmap, GivesMessage108OrNothingAndLeavesNothing) {
-    const dibcorpus::CorpusFile* file = corpus_file(GetParam());
-    ASSERT_NE(file, nullptr) << "no genuine VISTRUM.DIB in " << e2e::bin_dir();
+    const std::optional<dibcorpus::CorpusFile> file = corpus_file(GetParam());
+    ASSERT_TRUE(file) << "no genuine VISTRUM.DIB in " << e2e::bin_dir();
     e2e::Sandbox box;
     e2e::RunSetup setup;
     setup.options = {"--screen=640x480"};

@@ -68,11 +68,7 @@ TEST_F(CallerBounds, CreateBitmapReadsOnlyTheRowsInItsBlock) {
     const GlobalBytes bits(rows, 16 + 8);
     const HBITMAP bitmap = CreateBitmap(4, 3, 1, 32, bits.data());
     ASSERT_NE(bitmap, 0);
-    const HDC memory = CreateCompatibleDC(m_dc);
-    const HBITMAP old = SelectObject(memory, bitmap);
-    EXPECT_TRUE(BitBlt(m_dc, 0, 0, 4, 3, memory, 0, 0, SRCCOPY));
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    EXPECT_TRUE(copy_bitmap_to(m_dc, 0, 0, 4, 3, bitmap));
     EXPECT_TRUE(DeleteObject(bitmap));
     Image expected(kWidth, kHeight, kWhite);
     expected.fill_rect(0, 0, 4, 1, 0xFF0000);

@@ -15,11 +15,7 @@ protected:
                                                 0, 0, 0, static_cast<UINT>(height), bits, info, usage);
         const HBITMAP bitmap = CreateDIBitmap(m_dc, &info->bmiHeader, CBM_INIT, bits, info, usage);
         if (bitmap != 0) {
-            const HDC memory = CreateCompatibleDC(m_dc);
-            const HBITMAP old = SelectObject(memory, bitmap);
-            BitBlt(m_dc, 32, 0, static_cast<int16_t>(width), static_cast<int16_t>(height), memory, 0, 0, SRCCOPY);
-            SelectObject(memory, old);
-            DeleteDC(memory);
+            copy_bitmap_to(m_dc, 32, 0, static_cast<int16_t>(width), static_cast<int16_t>(height), bitmap);
             DeleteObject(bitmap);
         }
         return scans;
@@ -139,12 +135,8 @@ TEST_F(DibBounds, OnlyTheRowsInTheBitsBlockAreRead) {
     const HBITMAP bitmap = CreateDIBitmap(m_dc, &dib.header()->bmiHeader, CBM_INIT, bits.data(), dib.header(),
                                           DIB_RGB_COLORS);
     ASSERT_NE(bitmap, 0);
-    const HDC memory = CreateCompatibleDC(m_dc);
-    const HBITMAP old = SelectObject(memory, bitmap);
-    EXPECT_TRUE(BitBlt(m_dc, 1, 1, 8, 6, memory, 0, 0, SRCCOPY));
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
+    EXPECT_TRUE(copy_bitmap_to(m_dc, 1, 1, 8, 6, bitmap));
+    EXPECT_TRUE(DeleteObject(bitmap));
     Image expected(kWidth, kHeight, kWhite);
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 8; ++x) expected.at(1 + x, 1 + y) = y < 3 ? kBlack : dib.colour(x, y);

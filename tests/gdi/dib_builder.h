@@ -90,6 +90,17 @@ private:
     uint8_t* m_data;
 };
 
+// Copies a device bitmap to (x, y) through a memory DC made for the copy, as
+// the program does; TRUE when BitBlt did.
+inline BOOL copy_bitmap_to(HDC dc, int16_t x, int16_t y, int16_t width, int16_t height, HBITMAP bitmap) {
+    const HDC memory = CreateCompatibleDC(dc);
+    const HBITMAP old = SelectObject(memory, bitmap);
+    const BOOL copied = BitBlt(dc, x, y, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    return copied;
+}
+
 inline std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
     std::vector<uint8_t> out;
     for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());

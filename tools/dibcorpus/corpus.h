@@ -7,6 +7,7 @@
 // benchmarks really run on the crafted header.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,9 @@ std::vector<std::string> corpus_names(bool sample_only);
 // The files, made from the genuine file's bytes; empty when `genuine` is not
 // a "BM" file with a 40-byte header, a colour table and its bits.
 std::vector<CorpusFile> make_corpus(const std::string& genuine);
+
+// The one file of that name; nullopt for an unknown name or a genuine file
+// that is not one.
+std::optional<CorpusFile> make_corpus_file(const std::string& genuine, const std::string& name);
 
 }  // namespace dibcorpus
