@@ -5,6 +5,14 @@ namespace gdi {
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;  // GCC
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);  // clang
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // Freed DC blocks kept for the next DC. Sanitizer builds hand every block
 // back to the heap, so that a DC used after its end is still caught.
 class DcMemory {
@@ -22,15 +30,11 @@ public:
             m_free.push_back(memory);
             return;
         }
-        ::operator delete(memory, size);
+        ::operator delete(memory);
     }
 
 private:
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool kPooled = false;
-#else
-    static constexpr bool kPooled = true;
-#endif
+    static constexpr bool kPooled = !kAddressSanitizer;
     static constexpr std::size_t kKept = 64;
     std::vector<void*> m_free;
 };
