@@ -43,6 +43,10 @@ struct Kernels {
         const RowStores& stores = row_stores();
         Pixel* p = at(s, r.left, r.top);
         const int n = r.width();
+        if (paint.is_store() && n >= kShortRow) {
+            stores.fill_rows(p, n, r.height(), s.stride, static_cast<Pixel>(paint.xor_mask));
+            return;
+        }
         for (int y = r.top; y < r.bottom; ++y, p += s.stride) paint_row(p, n, paint, stores);
     }
 

@@ -9,6 +9,7 @@
 // 8 spare bytes at their end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace gdi {
@@ -17,6 +18,9 @@ struct RowStores {
     const char* name;
     // p[0 .. n-1] = colour.
     void (*fill)(uint32_t* p, int n, uint32_t colour);
+    // The same for `rows` rows from p, `stride` pixels apart: a rectangle
+    // in one call.
+    void (*fill_rows)(uint32_t* p, int n, int rows, std::ptrdiff_t stride, uint32_t colour);
     // p[i] = bit (bit0 + i) of `mask` ? fg : bg, for i in 0 .. n-1.
     void (*expand)(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg);
     // p[i] = fg where bit (bit0 + i) of `mask` is set; other pixels keep their value.

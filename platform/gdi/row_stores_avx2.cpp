@@ -25,6 +25,20 @@ inline uint32_t mask_word(const uint8_t* mask, int bit) {
     return static_cast<uint32_t>(bytes >> (bit & 7));
 }
 
+// One row of at least eight pixels: an unaligned store at each end and
+// aligned ones between.
+VISTRUM_AVX2 inline void fill_row8(uint32_t* p, int n, __m256i v) {
+    uint32_t* const end = p + n;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    uint32_t* a = reinterpret_cast<uint32_t*>((reinterpret_cast<std::uintptr_t>(p) + 32) & ~std::uintptr_t{31});
+    for (; a + 16 <= end; a += 16) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(a), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(a + 8), v);
+    }
+    if (a + 8 <= end) _mm256_store_si256(reinterpret_cast<__m256i*>(a), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), v);
+}
+
 VISTRUM_AVX2 void avx2_fill(uint32_t* p, int n, uint32_t colour) {
     if (n < 8) {
         if (n >= 4) {
@@ -36,17 +50,17 @@ VISTRUM_AVX2 void avx2_fill(uint32_t* p, int n, uint32_t colour) {
         }
         return;
     }
-    const __m256i v = _mm256_set1_epi32(static_cast<int>(colour));
-    uint32_t* const end = p + n;
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
     // From the first 32-byte boundary after p; the last store may overlap.
-    uint32_t* a = reinterpret_cast<uint32_t*>((reinterpret_cast<std::uintptr_t>(p) + 32) & ~std::uintptr_t{31});
-    for (; a + 16 <= end; a += 16) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(a), v);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(a + 8), v);
+    fill_row8(p, n, _mm256_set1_epi32(static_cast<int>(colour)));
+}
+
+VISTRUM_AVX2 void avx2_fill_rows(uint32_t* p, int n, int rows, std::ptrdiff_t stride, uint32_t colour) {
+    if (n < 8) {
+        for (int y = 0; y < rows; ++y, p += stride) avx2_fill(p, n, colour);
+        return;
     }
-    if (a + 8 <= end) _mm256_store_si256(reinterpret_cast<__m256i*>(a), v);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), v);
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(colour));
+    for (int y = 0; y < rows; ++y, p += stride) fill_row8(p, n, v);
 }
 
 // Eight pixels from an aligned p: fg where `bits` has the bit `selector`
@@ -123,7 +137,7 @@ VISTRUM_AVX2 void avx2_gather(uint32_t* p, int n, const uint32_t* row, int row_l
     detail::gather_one_by_one(p + i, n - i, row, map + i, offset);
 }
 
-constexpr RowStores kAvx2 = {"avx2", avx2_fill, avx2_expand, avx2_expand_set, avx2_gather};
+constexpr RowStores kAvx2 = {"avx2", avx2_fill, avx2_fill_rows, avx2_expand, avx2_expand_set, avx2_gather};
 
 }  // namespace
 

@@ -61,6 +61,24 @@ TEST_F(RowStores, FillStoresTheColourOverExactlyTheRow) {
     }
 }
 
+TEST_F(RowStores, FillRowsStoresTheColourOverExactlyTheRectangle) {
+    constexpr int kStride = kMaxLength + 8 + 5;  // rows at other alignments in turn
+    for (int s = 0; s < m_count; ++s) {
+        for (int offset = 0; offset < 8; ++offset) {
+            for (int n = 0; n <= kMaxLength; n += (n < 20 ? 1 : 7)) {
+                std::vector<uint32_t> pixels(kSlack + 4 * kStride + kSlack, kGuard);
+                m_sets[s]->fill_rows(pixels.data() + kSlack + offset, n, 4, kStride, kFg);
+                for (std::size_t i = 0; i < pixels.size(); ++i) {
+                    const int at = static_cast<int>(i) - kSlack - offset;
+                    const bool inside = at >= 0 && at < 4 * kStride && at % kStride < n;
+                    ASSERT_EQ(pixels[i], inside ? kFg : kGuard)
+                        << m_sets[s]->name << " offset " << offset << " length " << n << " at " << at;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(RowStores, ExpandPutsBothColoursOrOnlyTheSetBitsFromAnyMaskBit) {
     for (int s = 0; s < m_count; ++s) {
         for (int offset = 0; offset < 8; ++offset) {
