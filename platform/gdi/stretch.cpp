@@ -124,6 +124,27 @@ void fold_row(const Surface& src, const StretchMaps& maps, std::size_t column, s
         for (int i = 0; i < n; ++i) out[i] = fold(start, out[i]);
         return;
     }
+    // Shrunk a little, every block is a few columns wide: folded with a
+    // count known at compile time (a narrower block's last column repeats,
+    // which folding leaves unchanged), without a loop per pixel.
+    int widest = 1;
+    for (int i = 0; i < n; ++i) widest = std::max(widest, high[i] - low[i] + 1);
+    const auto fixed = [&](auto width) {
+        for (int i = 0; i < n; ++i) {
+            const uint32_t* block = base + (low[i] - lo);
+            const int last_column = high[i] - low[i];
+            uint32_t v = start;
+            for (int j = 0; j < decltype(width)::value; ++j) v = fold(v, block[std::min(j, last_column)]);
+            out[i] = v;
+        }
+    };
+    switch (widest) {
+    case 1: fixed(std::integral_constant<int, 1>{}); return;
+    case 2: fixed(std::integral_constant<int, 2>{}); return;
+    case 3: fixed(std::integral_constant<int, 3>{}); return;
+    case 4: fixed(std::integral_constant<int, 4>{}); return;
+    default: break;
+    }
     for (int i = 0; i < n; ++i) {
         uint32_t v = start;
         for (int x = low[i]; x <= high[i]; ++x) v = fold(v, base[x - lo]);
