@@ -101,21 +101,46 @@ void draw_scroll_bar(HDC hdc, const gdi::Rect& bar, bool vertical) {
     draw_arrow(hdc, b.x, b.y, 4, vertical ? ArrowDirection::Down : ArrowDirection::Right, kBlack);
 }
 
+// The menu bar with the black line under it.
+gdi::Rect menu_bar_area(const FrameLayout& layout) {
+    const gdi::Rect& bar = layout.menu_bar;
+    return bar.is_empty() ? bar : gdi::Rect{bar.left, bar.top, bar.right, bar.bottom + 1};
+}
+
+// The part of the frame whose look follows activation (WM_NCACTIVATE): the
+// frame band and the caption, not the menu bar, the scroll bars or the size
+// box (window coordinates).
+gdi::Region activation_part(const Window& window, const FrameLayout& layout) {
+    gdi::Region part({0, 0, window.rect.width(), window.rect.height()});
+    for (const gdi::Rect& rect : {layout.client, menu_bar_area(layout), layout.vertical_scroll,
+                                  layout.horizontal_scroll, layout.grow_box}) {
+        if (!rect.is_empty() && part.intersects(rect)) part.subtract(gdi::Region(rect));
+    }
+    return part;
+}
+
 }  // namespace
 
 void draw_frame(HWND hwnd) {
     Window* window = find_window(hwnd);
     if (window == nullptr || !is_shown(*window) || window->iconic()) return;
     FrameLayout layout = frame_layout(*window);
-    ScopedWindowDc dc(hwnd, DcKind::Frame);
+    // Inside WM_NCPAINT for a part of the frame, only that part is drawn:
+    // the DC is clipped to it, and parts that lie wholly outside it are
+    // left out. No part given: the whole frame.
+    gdi::Region part = window->frame_painting;
+    if (window->painting_activation) part.unite(activation_part(*window, layout));
+    const bool whole = part.is_empty();
+    auto needed = [&](const gdi::Rect& rect) { return !rect.is_empty() && (whole || part.intersects(rect)); };
+    ScopedWindowDc dc(hwnd, whole ? DcKind::Frame : DcKind::FramePart, part);
     HDC hdc = dc.get();
     if (hdc == 0) return;
     bool active = window->caption_active;
     if (layout.kind != FrameKind::None) draw_frame_band(hdc, *window, layout, active);
     draw_caption(hdc, *window, layout, active);
-    if (!layout.menu_bar.is_empty()) draw_menu_bar(hdc, window->menu, layout.menu_bar);
-    draw_scroll_bar(hdc, layout.vertical_scroll, true);
-    draw_scroll_bar(hdc, layout.horizontal_scroll, false);
+    if (needed(menu_bar_area(layout))) draw_menu_bar(hdc, window->menu, layout.menu_bar);
+    if (needed(layout.vertical_scroll)) draw_scroll_bar(hdc, layout.vertical_scroll, true);
+    if (needed(layout.horizontal_scroll)) draw_scroll_bar(hdc, layout.horizontal_scroll, false);
     fill_rect(hdc, layout.grow_box, COLOR_BTNFACE);
 }
 

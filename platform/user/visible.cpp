@@ -16,6 +16,22 @@ void subtract_rect(gdi::Region& region, const gdi::Rect& rect) {
 // like its visible region but not cut by its own children.
 gdi::Region footprint(const Window& window) { return visible_region(window, VisiblePart::Whole, false); }
 
+// Gives every window of `window`'s subtree, except `changed` and its own
+// subtree, what of `exposed` it shows. A subtree is passed over as a whole
+// where its window's rectangle misses the exposed bounds, or it is hidden,
+// since its windows show nothing outside it (nothing below a minimised
+// window shows either). Sends no message.
+void invalidate_exposed(Window& window, const Window* changed, const gdi::Region& exposed, const gdi::Rect& bounds) {
+    if (&window == changed) return;
+    if (window_rect_on_screen(window).intersected(bounds).is_empty()) return;
+    if (!is_desktop(window) && !window.visible()) return;
+    invalidate_own_pixels(window, own_pixels(window).intersected(exposed));
+    if (window.iconic()) return;
+    for (HWND hwnd : window.children) {
+        if (Window* child = find_window(hwnd)) invalidate_exposed(*child, changed, exposed, bounds);
+    }
+}
+
 }  // namespace
 
 gdi::Rect screen_rect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
@@ -72,15 +88,23 @@ void invalidate_own_pixels(Window& window, const gdi::Region& screen_region) {
         in_client.offset(-client.left, -client.top);
         add_update_region(window, in_client, true);
     }
-    if (!screen_region.subtracted(gdi::Region(client)).is_empty()) mark_frame_dirty(window);
+    // A window without a frame, or a region inside the client area, leaves
+    // the frame alone.
+    if (window.rect == window.client || client.contains(screen_region.bounds())) return;
+    gdi::Region frame = screen_region.subtracted(gdi::Region(client));
+    if (frame.is_empty()) return;
+    const gdi::Rect rect = window_rect_on_screen(window);
+    frame.offset(-rect.left, -rect.top);
+    mark_frame_dirty(window, frame);
 }
 
-ExposureTracker::ExposureTracker(HWND changed) : m_hwnd(changed) {
+ExposureTracker::ExposureTracker(HWND changed, bool keeps_pixels) : m_hwnd(changed) {
     Window* window = find_window(changed);
     if (window == nullptr || !is_shown(*window)) return;
     m_was_shown = true;
     m_footprint = footprint(*window);
     m_rect = window_rect_on_screen(*window);
+    if (!keeps_pixels) return;
     for_each_in_subtree(changed, [this](Window& w) {
         if (!is_shown(w)) return true;
         gdi::Region pixels = own_pixels(w);
@@ -102,16 +126,7 @@ void ExposureTracker::finish(bool keep_pixels, bool redraw) {
     // Pixels the window used to cover and no longer does belong to whatever
     // is now visible there.
     gdi::Region exposed = m_footprint.subtracted(after_footprint);
-    if (!exposed.is_empty()) {
-        gdi::Rect bounds = exposed.bounds();
-        for_each_in_subtree(desktop_hwnd(), [&](Window& other) {
-            if (window != nullptr && is_ancestor_or_self(*window, other)) return true;
-            if (!window_rect_on_screen(other).intersected(bounds).is_empty()) {
-                invalidate_own_pixels(other, own_pixels(other).intersected(exposed));
-            }
-            return true;
-        });
-    }
+    if (!exposed.is_empty()) invalidate_exposed(desktop(), window, exposed, exposed.bounds());
     if (!now_shown) {
         refresh_window_dcs();
         return;
@@ -158,7 +173,7 @@ void ExposureTracker::finish(bool keep_pixels, bool redraw) {
                 if (shifted) still_valid.intersect(copied);
             }
         }
-        invalidate_own_pixels(w, now.subtracted(still_valid));
+        invalidate_own_pixels(w, still_valid.is_empty() ? now : now.subtracted(still_valid));
         return true;
     });
     refresh_window_dcs();
