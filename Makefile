@@ -1,17 +1,24 @@
 # The two commands: `make run` (set up, build, run the benchmark report) and
-# `make test` (set up, build, run every test).
+# `make test` (set up, build, run every test). `make perf` measures Vistrum
+# beside its peers (Xlib, cairo, memory moves) and prints the table of goals.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test setup build test-sanitize clean
+.PHONY: run test perf setup build test-sanitize clean
 
-run: build
+# Builds only the program and its companion files, then runs the report.
+run: setup
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target vistrum_program
 	$(BUILD)/bin/vistrum --run
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+perf: build
+	$(BUILD)/perf/perf_table
 
 setup:
 	@scripts/setup.sh

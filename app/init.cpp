@@ -16,6 +16,17 @@ static void LoadStartupStrings(void)
     LoadString(AppInstance, IDS_MESSAGECAPTION, MessageCaption, STRING_SIZE);
 }
 
+/* The distance between two edges, worked out in 32 bits: a stored
+   rectangle can span more than 16 bits hold (-30000 to 30000). Such a span
+   is wider than any screen, so it is capped at the largest 16-bit number and
+   FitToScreen cuts it to the screen like any other. */
+static int16_t EdgeDistance(int16_t low, int16_t high)
+{
+    LONG distance = (LONG)high - (LONG)low;
+
+    return distance > 0x7FFF ? (int16_t)0x7FFF : (int16_t)distance;
+}
+
 static BOOL OpenDebugWindow(void)
 {
     HWND hDebug;
@@ -47,6 +58,7 @@ BOOL InitApplication(HINSTANCE hInstance, int16_t nCmdShow)
     GetModuleFileName(AppInstance, IniFilePath, PATH_SIZE);
     ChangeExtension(IniFilePath, PATH_SIZE, "INI");
     GetProfileString(AppSection, "Options", IniFilePath, IniFilePath, PATH_SIZE);
+    RestoreIniFile(IniFilePath); /* the old file of a save stopped between its renames */
     ReadProfileRect(AppSection, "Size", &WindowRect, IniFilePath);
 
     if (DebugMode && !OpenDebugWindow())
@@ -57,8 +69,8 @@ BOOL InitApplication(HINSTANCE hInstance, int16_t nCmdShow)
     } else {
         x = WindowRect.left;
         y = WindowRect.top;
-        cx = WindowRect.right - WindowRect.left;
-        cy = WindowRect.bottom - WindowRect.top;
+        cx = EdgeDistance(WindowRect.left, WindowRect.right);
+        cy = EdgeDistance(WindowRect.top, WindowRect.bottom);
         FitToScreen(&x, &y, &cx, &cy);
     }
 

@@ -16,14 +16,21 @@
 static DWORD NeededImageSize(const BITMAPINFOHEADER* lpHeader)
 {
     uint64_t qwRowBytes = (((uint64_t)(DWORD)lpHeader->biWidth * lpHeader->biBitCount + 31) / 32) * 4;
-    uint64_t qwSize = qwRowBytes * (DWORD)lpHeader->biHeight;
+    uint64_t qwSize;
+
+    /* Checked before the product, which could wrap 64 bits. */
+    if (qwRowBytes > 0xFFFFFFFFULL)
+        return 0xFFFFFFFFUL;
+    qwSize = qwRowBytes * (DWORD)lpHeader->biHeight;
     return qwSize > 0xFFFFFFFFULL ? 0xFFFFFFFFUL : (DWORD)qwSize;
 }
 
-/* Builds the info header from a core header's first 12 bytes. */
-static void InfoFromCore(BITMAPINFOHEADER* lpInfo, const BYTE* lpRaw, WORD wColors)
+/* Builds the info header from a core header's first 12 bytes and gives its
+   colour count, which follows from the core bit count alone. */
+static WORD InfoFromCore(BITMAPINFOHEADER* lpInfo, const BYTE* lpRaw)
 {
     BITMAPCOREHEADER bc;
+    WORD wColors;
 
     memcpy(&bc, lpRaw, sizeof(bc));
     memset(lpInfo, 0, sizeof(*lpInfo));
@@ -32,8 +39,10 @@ static void InfoFromCore(BITMAPINFOHEADER* lpInfo, const BYTE* lpRaw, WORD wColo
     lpInfo->biHeight = (LONG)(DWORD)bc.bcHeight;
     lpInfo->biPlanes = bc.bcPlanes;
     lpInfo->biBitCount = bc.bcBitCount;
+    wColors = DibColorCount(lpInfo);
     lpInfo->biClrUsed = wColors;
     lpInfo->biClrImportant = wColors;
+    return wColors;
 }
 
 /* Reads the colour table into lpTable: 4-byte entries as they stand, or
@@ -82,17 +91,20 @@ HGLOBAL ReadDibHeader(HFILE hFile)
     if (_lread(hFile, raw, sizeof(raw)) != sizeof(raw))
         return 0;
 
-    wColors = DibColorCount(raw);
+    /* The kind is decided by the size's low 16 bits, and the colour count is
+       taken from the fields of that kind: a size of 0x1000C is a core header
+       whose table is not sized by bytes an info header would call biClrUsed. */
     memcpy(&bi, raw, sizeof(bi));
     switch (LOWORD(bi.biSize)) {
     case sizeof(BITMAPCOREHEADER):
         bCore = TRUE;
-        InfoFromCore(&bi, raw, wColors);
+        wColors = InfoFromCore(&bi, raw);
         _llseek(hFile, -(LONG)(sizeof(raw) - sizeof(BITMAPCOREHEADER)), 1);
         break;
     case sizeof(BITMAPINFOHEADER):
         bCore = FALSE;
         bi.biSize = sizeof(BITMAPINFOHEADER); /* the bits lie 40 bytes + table in */
+        wColors = DibColorCount(&bi);
         break;
     default:
         return 0;
@@ -117,8 +129,10 @@ HGLOBAL ReadDibHeader(HFILE hFile)
     memcpy(lpDib, &bi, sizeof(bi));
     if (wColors != 0)
         ReadColorTable(hFile, lpDib + sizeof(bi), wColors, bCore);
+    /* Added without sign: a sum past a LONG makes a negative offset that the
+       seek refuses. */
     if (bf.bfOffBits != 0)
-        _llseek(hFile, lStart + (LONG)bf.bfOffBits, 0);
+        _llseek(hFile, (LONG)((DWORD)lStart + bf.bfOffBits), 0);
     GlobalUnlock(hDib);
     return hDib;
 }

@@ -7,10 +7,17 @@
 #define PALETTE_VERSION 0x300
 #define CUBE_COLORS 256
 
-/* A zero-filled scratch record for wEntries entries, with one to spare. */
+/* A zero-filled scratch record for wEntries entries, with one to spare. A
+   record whose size does not fit the 16-bit size of a local block (from
+   16382 entries on) is not made: no palette rather than a short block. */
 static HLOCAL AllocPaletteRecord(WORD wEntries, LPLOGPALETTE* lplpPal)
 {
-    HLOCAL hPal = LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, (UINT)((wEntries + 2) * sizeof(PALETTEENTRY)));
+    DWORD dwBytes = ((DWORD)wEntries + 2) * sizeof(PALETTEENTRY);
+    HLOCAL hPal;
+
+    if (dwBytes > 0xFFFFUL)
+        return 0;
+    hPal = LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, (UINT)dwBytes);
     if (!hPal)
         return 0;
     *lplpPal = (LPLOGPALETTE)LocalLock(hPal);

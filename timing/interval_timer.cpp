@@ -50,6 +50,8 @@ DWORD ReadIntervalTimer(void)
     BYTE low;
     BYTE high;
     WORD count;
+    WORD ticksLow;
+    WORD ticksHigh;
     DWORD ticks;
     DWORD value;
 
@@ -70,7 +72,11 @@ DWORD ReadIntervalTimer(void)
         /* A count of 0 is the reload value 65536 and cannot be placed in
            its half period. */
         if (count != 0) {
-            ticks = (DWORD)MAKELONG(BiosDataWord(BIOS_TICK_COUNT_LOW), BiosDataWord(BIOS_TICK_COUNT_HIGH));
+            /* Low word first, then high word: two statements, so the
+               order of the two reads is fixed. */
+            ticksLow = BiosDataWord(BIOS_TICK_COUNT_LOW);
+            ticksHigh = BiosDataWord(BIOS_TICK_COUNT_HIGH);
+            ticks = (DWORD)MAKELONG(ticksLow, ticksHigh);
             value = ComputeTimerMilliseconds(status, count, ticks);
             if (TimerValueAccepted(value)) {
                 LastTimerValue = value;

@@ -6,43 +6,17 @@
    DOS rename never replaces a file, so the old file is first renamed to a
    second scratch name, the new one renamed into its place, and the old one
    deleted; should the second rename fail, the old file is renamed back. At
-   every step one whole file holds the settings. */
+   every step one whole file holds the settings, or, between the two renames,
+   the old file lies under the second scratch name, where RestoreIniFile finds
+   it should the program be stopped there (ini_files.cpp). */
 #include "util/util.h"
 
 #include "app/globals.h"
 
-#define SCRATCH_PATH_SIZE (PATH_SIZE + 4) /* an 80-character name with ".$$$" appended */
-
-/* Scratch extensions, tried in order; the first that differs from the
-   target's extension names the new file, the next the old one on its way out. */
-static const char* const ScratchExtensions[] = {"$$$", "$$1", "$$2"};
-
-static HFILE IniFile = HFILE_ERROR;         /* the new file; negative when none is open */
-static BOOL IniWriteFailed;                 /* a write fell short: the new file is given up */
-static char IniSection[STRING_SIZE];        /* the section whose header was written last */
-static char IniTargetPath[PATH_SIZE];       /* the file the entries are for */
-static char IniNewPath[SCRATCH_PATH_SIZE];  /* the new file while it is written */
-static char IniOldPath[SCRATCH_PATH_SIZE];  /* the old file while it is replaced */
-
-/* Fills the two scratch names beside the target. 0 when the target names no
-   file. */
-static BOOL MakeScratchPaths(void)
-{
-    LPSTR paths[2];
-    int16_t found = 0;
-    int16_t i;
-
-    paths[0] = IniNewPath;
-    paths[1] = IniOldPath;
-    for (i = 0; i < (int16_t)(sizeof(ScratchExtensions) / sizeof(ScratchExtensions[0])) && found < 2; i++) {
-        lstrcpy(paths[found], IniTargetPath);
-        if (!ChangeExtension(paths[found], SCRATCH_PATH_SIZE, ScratchExtensions[i]))
-            return 0;
-        if (lstrcmpi(paths[found], IniTargetPath) != 0)
-            found++;
-    }
-    return found == 2;
-}
+static HFILE IniFile = HFILE_ERROR;  /* the new file; negative when none is open */
+static BOOL IniWriteFailed;          /* a write fell short: the new file is given up */
+static char IniSection[STRING_SIZE]; /* the section whose header was written last */
+static INIFILENAMES IniNames;        /* the target and the scratch files beside it */
 
 /* Closes and deletes the new file; the target stays as it was. */
 static void DiscardNewFile(void)
@@ -50,7 +24,7 @@ static void DiscardNewFile(void)
     if (IniFile >= 0)
         _lclose(IniFile);
     IniFile = HFILE_ERROR;
-    _ldelete(IniNewPath);
+    _ldelete(IniNames.szNew);
 }
 
 /* Puts the closed new file in the target's place. */
@@ -58,15 +32,16 @@ static BOOL ReplaceTarget(void)
 {
     BOOL movedAside;
 
-    _ldelete(IniOldPath); /* left by a save that was cut off */
-    movedAside = _lrename(IniTargetPath, IniOldPath) == 0; /* fails when there is no old file */
-    if (_lrename(IniNewPath, IniTargetPath) != 0) {
+    if (_lgetattr(IniNames.szOld) != HFILE_ERROR)
+        _ldelete(IniNames.szOld); /* the program's own, left by a save cut off after its second rename */
+    movedAside = _lrename(IniNames.szTarget, IniNames.szOld) == 0; /* fails when there is no old file */
+    if (_lrename(IniNames.szNew, IniNames.szTarget) != 0) {
         if (movedAside)
-            _lrename(IniOldPath, IniTargetPath);
+            _lrename(IniNames.szOld, IniNames.szTarget);
         return 0;
     }
     if (movedAside)
-        _ldelete(IniOldPath);
+        _ldelete(IniNames.szOld);
     return 1;
 }
 
@@ -95,13 +70,14 @@ BOOL CreateIniFile(LPCSTR lpFileName)
 
     IniSection[0] = '\0';
     IniWriteFailed = FALSE;
-    if (lstrlen(lpFileName) >= PATH_SIZE)
+    if (!GetIniFileNames(lpFileName, &IniNames))
         return 0;
-    lstrcpy(IniTargetPath, lpFileName);
-    if (!MakeScratchPaths())
+    RestoreAsideFile(&IniNames);
+    if (!IsIniTargetWritable(IniNames.szTarget) || GetScratchState(IniNames.szNew, TRUE) == SCRATCH_FOREIGN ||
+        GetScratchState(IniNames.szOld, FALSE) == SCRATCH_FOREIGN)
         return 0;
 
-    IniFile = _lcreat(IniNewPath, 0);
+    IniFile = _lcreat(IniNames.szNew, 0);
     return IniFile >= 0;
 }
 

@@ -417,7 +417,8 @@ HBITMAP CreateDIBitmap(HDC hDC, const BITMAPINFOHEADER* lpInfoHeader, DWORD dwUs
                        const BITMAPINFO* lpInitInfo, UINT wUsage);
 // Draws scan lines startScan..startScan+numScans of the DIB (counted from the
 // bottom) held in lpBits, pixel for pixel (the mapping places it, never
-// scales it); returns the number of those scan lines in the picture, 0 on error.
+// scales it); returns the number of those scan lines in the picture (and in
+// lpBits' memory block), 0 on error.
 int16_t SetDIBitsToDevice(HDC hDC, int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, int16_t xSrc,
                           int16_t ySrc, UINT nStartScan, UINT nNumScans, const void* lpBits,
                           const BITMAPINFO* lpBitsInfo, UINT wUsage);

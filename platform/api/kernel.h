@@ -47,6 +47,17 @@ HFILE _lclose(HFILE hFile);  // 0, or HFILE_ERROR when the file was not written 
 // KERNEL has no wrapper for: 0 on success, HFILE_ERROR on failure.
 HFILE _lrename(LPCSTR lpOldPath, LPCSTR lpNewPath);
 HFILE _ldelete(LPCSTR lpPathName);
+// The DOS attribute call (INT 21h function 43h): what a name is, with a
+// link followed, or HFILE_ERROR when nothing of that name can be found.
+#define FA_RDONLY 0x01  // a file this task may not write
+#define FA_DIREC 0x10   // a folder
+#define FA_DEVICE 0x40  // a device, pipe or socket: no file
+int16_t _lgetattr(LPCSTR lpPathName);
+// The name a path reaches once the links of its last component are
+// followed, as DOS's TRUENAME sees through a substituted drive: the path as
+// given when it names no link, else an absolute Linux path. 0 on success,
+// HFILE_ERROR when the name does not fit cbBuffer or the links loop.
+HFILE _lfollow(LPCSTR lpPathName, LPSTR lpBuffer, int16_t cbBuffer);
 
 // --- Module and procedure instances -------------------------------------------
 int16_t GetModuleFileName(HINSTANCE hInstance, LPSTR lpFilename, int16_t nSize);

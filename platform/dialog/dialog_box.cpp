@@ -16,6 +16,7 @@
 #include "platform/dialog/controls.h"
 #include "platform/dialog/dialog_create.h"
 #include "platform/dialog/dialog_journal.h"
+#include "platform/dialog/dialog_observer.h"
 #include "platform/kernel/resources.h"
 #include "platform/user/modal_loop.h"
 
@@ -75,7 +76,10 @@ int16_t DialogBoxParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPare
     const HWND hDlg = dialog::create_dialog(hInstance, *parsed, state, dwInitParam);
     if (hDlg == 0) return -1;
     const bool opened = !state.destroyed;  // not destroyed by its own WM_INITDIALOG
-    if (opened) dialog::journal_dialog_open(hDlg, state);
+    if (opened) {
+        dialog::journal_dialog_open(hDlg, state);
+        dialog::notify_dialog_opening(hDlg);
+    }
 
     const bool owner_was_enabled = state.owner != 0 && IsWindowEnabled(state.owner);
     if (owner_was_enabled) EnableWindow(state.owner, FALSE);

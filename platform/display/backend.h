@@ -1,5 +1,6 @@
-// The inside of the display: what a backend does for display.cpp, which owns
-// the framebuffer. All X11 code sits behind make_x11_backend().
+// The inside of the display: what a backend does for display.cpp. A backend
+// owns the framebuffer's memory, since the x11 one may place it where the X
+// server can read it. All X11 code sits behind make_x11_backend().
 #pragma once
 
 #include <cstdint>
@@ -24,16 +25,20 @@ struct CursorImage {
 class Backend {
 public:
     virtual ~Backend() = default;
+    // The white framebuffer made at creation: width x height XRGB, stride
+    // width, valid as long as the backend lives.
+    virtual uint32_t* pixels() = 0;
+    virtual Transport transport() const { return Transport::Headless; }
     virtual void poll_input(std::vector<user::InputEvent>& out, int timeout_ms, bool& closed) = 0;
     virtual void set_cursor(const CursorImage& cursor) = 0;
 };
 
-// Memory only: no window, no input.
-std::unique_ptr<Backend> make_headless_backend();
+// Memory only: no window, no input. nullptr with a reason when the memory
+// cannot be had.
+std::unique_ptr<Backend> make_headless_backend(int width, int height, std::string& error);
 
-// A window showing `pixels` (width x height XRGB, read by the presenter
-// thread only). nullptr with a one-line reason when no window can be made.
-std::unique_ptr<Backend> make_x11_backend(const uint32_t* pixels, int width, int height,
-                                          DirtySource dirty, std::string& error);
+// A window showing the framebuffer (read by the presenter thread only).
+// nullptr with a one-line reason when no window can be made.
+std::unique_ptr<Backend> make_x11_backend(int width, int height, DirtySource dirty, std::string& error);
 
 }  // namespace display::detail

@@ -9,13 +9,11 @@
 namespace display {
 namespace {
 
-constexpr uint32_t kWhite = 0x00FFFFFF;
 // The largest screen a framebuffer is made for: coordinates stay within
 // signed 16 bits with room for windows hanging over the edge.
 constexpr int kMaxSide = 8192;
 
 struct Screen {
-    std::vector<uint32_t> pixels;
     int width = 0;
     int height = 0;
     std::unique_ptr<detail::Backend> backend;
@@ -32,27 +30,17 @@ bool open(Kind kind, int width, int height, DirtySource dirty, std::string& erro
                 " is out of range";
         return false;
     }
-    g_screen.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kWhite);
+    g_screen.backend = kind == Kind::X11 ? detail::make_x11_backend(width, height, std::move(dirty), error)
+                                         : detail::make_headless_backend(width, height, error);
+    if (!g_screen.backend) return false;
     g_screen.width = width;
     g_screen.height = height;
-    if (kind == Kind::X11) {
-        g_screen.backend =
-            detail::make_x11_backend(g_screen.pixels.data(), width, height, std::move(dirty), error);
-    } else {
-        g_screen.backend = detail::make_headless_backend();
-    }
-    if (!g_screen.backend) {
-        close();
-        return false;
-    }
     return true;
 }
 
 void close() {
-    // The backend goes first: its presenter thread reads the pixels.
+    // The pixels go with the backend (after its presenter thread).
     g_screen.backend.reset();
-    g_screen.pixels.clear();
-    g_screen.pixels.shrink_to_fit();
     g_screen.width = 0;
     g_screen.height = 0;
 }
@@ -60,14 +48,15 @@ void close() {
 bool is_open() { return g_screen.backend != nullptr; }
 int width() { return g_screen.width; }
 int height() { return g_screen.height; }
-uint32_t* pixels() { return g_screen.pixels.empty() ? nullptr : g_screen.pixels.data(); }
+uint32_t* pixels() { return g_screen.backend ? g_screen.backend->pixels() : nullptr; }
+Transport transport() { return g_screen.backend ? g_screen.backend->transport() : Transport::Headless; }
 
 bool write_png(const char* path, std::string& error) {
     if (!is_open()) {
         error = "the display is not open";
         return false;
     }
-    return write_png_file(path, g_screen.pixels.data(), g_screen.width, g_screen.height,
+    return write_png_file(path, pixels(), g_screen.width, g_screen.height,
                           g_screen.width, error);
 }
 

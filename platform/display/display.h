@@ -29,6 +29,12 @@ struct DirtyRect {
 };
 using DirtySource = std::function<DirtyRect()>;
 
+// How the x11 window gets the framebuffer: the X server reads it from a
+// shared memory segment (MIT-SHM, when the server offers it and can attach
+// ours), or it is sent over the connection as images (XPutImage). Setting
+// VISTRUM_X11_SHM=0 before open() forces the second.
+enum class Transport { Headless, SharedMemory, Connection };
+
 // Creates the framebuffer (white) and the backend. Without a dirty source the
 // x11 presenter shows the whole screen every frame. False with a one-line
 // reason (no X display, ...) in `error`; nothing stays open then.
@@ -38,8 +44,10 @@ bool is_open();
 
 int width();
 int height();
-// Row-major XRGB (0x00RRGGBB), stride == width; GDI draws here.
+// Row-major XRGB (0x00RRGGBB), stride == width, starting on a cache line;
+// GDI draws here.
 uint32_t* pixels();
+Transport transport();
 
 // Writes the whole screen as an 8-bit RGB PNG file. False with a reason.
 bool write_png(const char* path, std::string& error);

@@ -1,9 +1,10 @@
 // The x11 backend: all of the system's Xlib code.
 //
 // One window the size of the screen shows the framebuffer 1:1. A presenter
-// thread owns the X connection: about 60 times a second it sends the part of
-// the framebuffer that changed (XPutImage straight from the framebuffer, which
-// it only reads), and in between it reads keyboard and mouse events, turns
+// thread owns the X connection: about 60 times a second it has the server
+// take the part of the framebuffer that changed (x11_frame.h: from shared
+// memory, or sent with XPutImage; it only reads the pixels and never holds
+// up the drawing), and in between it reads keyboard and mouse events, turns
 // them into input events and queues them for the program's thread, which
 // takes them with poll_input(). X events are dispatched through a table
 // indexed by event type.
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <bitset>
 #include <chrono>
 #include <condition_variable>
@@ -31,6 +31,8 @@
 
 #include "platform/display/backend.h"
 #include "platform/display/double_click.h"
+#include "platform/display/x11_cursor.h"
+#include "platform/display/x11_frame.h"
 #include "platform/display/x11_keymap.h"
 
 namespace display::detail {
@@ -47,11 +49,13 @@ constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | Bu
 
 class X11Backend final : public Backend {
 public:
-    X11Backend(const uint32_t* pixels, int width, int height, DirtySource dirty)
-        : m_pixels(pixels), m_width(width), m_height(height), m_dirty(std::move(dirty)) {}
+    X11Backend(int width, int height, DirtySource dirty)
+        : m_width(width), m_height(height), m_dirty(std::move(dirty)) {}
     ~X11Backend() override;
 
     bool start(std::string& error);
+    uint32_t* pixels() override { return m_frame.pixels(); }
+    Transport transport() const override { return m_frame.transport(); }
     void poll_input(std::vector<InputEvent>& out, int timeout_ms, bool& closed) override;
     void set_cursor(const CursorImage& cursor) override;
 
@@ -81,7 +85,6 @@ private:
     void apply_pending_cursor();
 
     // Fixed at creation.
-    const uint32_t* m_pixels;
     const int m_width;
     const int m_height;
     const DirtySource m_dirty;
@@ -90,7 +93,7 @@ private:
     Display* m_display = nullptr;
     Window m_window = 0;
     GC m_gc = nullptr;
-    XImage* m_image = nullptr;
+    X11Frame m_frame;
     Atom m_wm_protocols = 0;
     Atom m_wm_delete_window = 0;
     Cursor m_cursor = 0;
@@ -137,17 +140,7 @@ bool X11Backend::open_window(std::string& error) {
         error = "the X display must have a 24-bit true-colour visual";
         return false;
     }
-    m_image = XCreateImage(m_display, visual, 24, ZPixmap, 0,
-                           const_cast<char*>(reinterpret_cast<const char*>(m_pixels)),
-                           static_cast<unsigned>(m_width), static_cast<unsigned>(m_height), 32,
-                           m_width * 4);
-    if (m_image == nullptr || m_image->bits_per_pixel != 32) {
-        error = "the X display cannot take 32-bit images";
-        return false;
-    }
-    // The framebuffer is in this machine's byte order; Xlib converts if the
-    // server's differs.
-    m_image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    if (!m_frame.create(m_display, visual, m_width, m_height, error)) return false;
 
     const Window root = RootWindow(m_display, screen);
     m_window = XCreateSimpleWindow(m_display, root, 0, 0, static_cast<unsigned>(m_width),
@@ -185,10 +178,7 @@ X11Backend::~X11Backend() {
         if (fd >= 0) ::close(fd);
     }
     if (m_display == nullptr) return;
-    if (m_image != nullptr) {
-        m_image->data = nullptr;  // the framebuffer is not Xlib's to free
-        XDestroyImage(m_image);
-    }
+    m_frame.release();
     if (m_cursor != 0) XFreeCursor(m_display, m_cursor);
     if (m_gc != nullptr) XFreeGC(m_display, m_gc);
     if (m_window != 0) XDestroyWindow(m_display, m_window);
@@ -230,6 +220,7 @@ void X11Backend::dispatch_pending_events() {
     while (XPending(m_display) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
+        if (m_frame.take_completion(event)) continue;
         if (event.type >= 0 && event.type < LASTEvent && kHandlers[event.type] != nullptr) {
             (this->*kHandlers[event.type])(event);
         }
@@ -237,6 +228,8 @@ void X11Backend::dispatch_pending_events() {
 }
 
 void X11Backend::present() {
+    // The changes keep adding up in the dirty box until the server is ready.
+    if (m_frame.busy()) return;
     DirtyRect r{0, 0, m_width, m_height};
     if (!m_present_all && m_dirty) r = m_dirty();
     m_present_all = false;
@@ -245,8 +238,7 @@ void X11Backend::present() {
     r.right = std::min(r.right, m_width);
     r.bottom = std::min(r.bottom, m_height);
     if (r.left >= r.right || r.top >= r.bottom) return;
-    XPutImage(m_display, m_window, m_gc, m_image, r.left, r.top, r.left, r.top,
-              static_cast<unsigned>(r.right - r.left), static_cast<unsigned>(r.bottom - r.top));
+    m_frame.put(m_window, m_gc, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 // --- The event handlers ------------------------------------------------------------------------
@@ -393,9 +385,6 @@ void X11Backend::set_cursor(const CursorImage& cursor) {
     wake();
 }
 
-// A core X cursor has two colours and a mask: shown pixels are light or dark
-// by their colour, and inverting pixels (which X cannot do) are dark, as they
-// look over the white a window mostly is.
 void X11Backend::apply_pending_cursor() {
     std::optional<CursorImage> cursor;
     {
@@ -403,37 +392,7 @@ void X11Backend::apply_pending_cursor() {
         cursor.swap(m_pending_cursor);
     }
     if (!cursor) return;
-    const int row_bytes = (cursor->width + 7) / 8;
-    std::vector<char> light(static_cast<size_t>(row_bytes * cursor->height), 0);
-    std::vector<char> mask(light.size(), 0);
-    for (int y = 0; y < cursor->height; ++y) {
-        for (int x = 0; x < cursor->width; ++x) {
-            const size_t i = static_cast<size_t>(y * cursor->width + x);
-            const size_t byte = static_cast<size_t>(y * row_bytes + x / 8);
-            const char bit = static_cast<char>(1 << (x % 8));
-            const uint32_t p = cursor->xrgb[i];
-            const int luminance = (((p >> 16) & 0xFF) * 3 + ((p >> 8) & 0xFF) * 6 + (p & 0xFF)) / 10;
-            if (cursor->invert[i]) {
-                mask[byte] |= bit;
-            } else if (cursor->shown[i]) {
-                mask[byte] |= bit;
-                if (luminance >= 128) light[byte] |= bit;
-            }
-        }
-    }
-    const auto w = static_cast<unsigned>(cursor->width);
-    const auto h = static_cast<unsigned>(cursor->height);
-    Pixmap source = XCreateBitmapFromData(m_display, m_window, light.data(), w, h);
-    Pixmap shape = XCreateBitmapFromData(m_display, m_window, mask.data(), w, h);
-    XColor white{};
-    white.red = white.green = white.blue = 0xFFFF;
-    XColor black{};
-    const Cursor made = XCreatePixmapCursor(
-        m_display, source, shape, &white, &black,
-        static_cast<unsigned>(std::clamp(cursor->hot_x, 0, cursor->width - 1)),
-        static_cast<unsigned>(std::clamp(cursor->hot_y, 0, cursor->height - 1)));
-    XFreePixmap(m_display, source);
-    XFreePixmap(m_display, shape);
+    const Cursor made = make_x11_cursor(m_display, m_window, *cursor);
     XDefineCursor(m_display, m_window, made);
     if (m_cursor != 0) XFreeCursor(m_display, m_cursor);
     m_cursor = made;
@@ -443,9 +402,8 @@ void X11Backend::apply_pending_cursor() {
 
 // --- The factory ----------------------------------------------------------------------------------
 
-std::unique_ptr<Backend> make_x11_backend(const uint32_t* pixels, int width, int height,
-                                          DirtySource dirty, std::string& error) {
-    auto backend = std::make_unique<X11Backend>(pixels, width, height, std::move(dirty));
+std::unique_ptr<Backend> make_x11_backend(int width, int height, DirtySource dirty, std::string& error) {
+    auto backend = std::make_unique<X11Backend>(width, height, std::move(dirty));
     if (!backend->start(error)) {
         error = "x11: " + error;
         return nullptr;

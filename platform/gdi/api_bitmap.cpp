@@ -1,7 +1,9 @@
 // Memory DCs and the creation of device bitmaps.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/caller_memory.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 
@@ -33,7 +35,9 @@ HBITMAP CreateBitmap(int16_t nWidth, int16_t nHeight, BYTE nPlanes, BYTE nBitCou
     const Surface& s = bitmap->surface();
     const auto* bytes = static_cast<const uint8_t*>(lpBits);
     const std::size_t row_bytes = static_cast<std::size_t>(bitmap->width_bytes());
-    for (int y = 0; y < s.height; ++y) {
+    // Rows past the end of the caller's block stay black.
+    const int rows = static_cast<int>(std::min<std::size_t>(caller_bytes(lpBits) / row_bytes, s.height));
+    for (int y = 0; y < rows; ++y) {
         const uint8_t* row = bytes + static_cast<std::size_t>(y) * row_bytes;
         uint32_t* out = s.row(y);
         if (bitmap->is_monochrome()) {
@@ -50,7 +54,7 @@ HBITMAP CreateBitmap(int16_t nWidth, int16_t nHeight, BYTE nPlanes, BYTE nBitCou
 HBITMAP CreateDIBitmap(HDC hDC, const BITMAPINFOHEADER* lpInfoHeader, DWORD dwUsage, const void* lpInitBits,
                        const BITMAPINFO* lpInitInfo, UINT wUsage) {
     const DeviceContext* dc = lookup_dc(hDC);
-    if (dc == nullptr || lpInfoHeader == nullptr) return 0;
+    if (dc == nullptr || lpInfoHeader == nullptr || caller_bytes(lpInfoHeader) < sizeof(BITMAPINFOHEADER)) return 0;
     BITMAPINFOHEADER header;
     std::memcpy(&header, lpInfoHeader, sizeof(header));
     if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biWidth <= 0 || header.biHeight <= 0 ||
@@ -67,11 +71,13 @@ HBITMAP CreateDIBitmap(HDC hDC, const BITMAPINFOHEADER* lpInfoHeader, DWORD dwUs
                                          dc->is_monochrome());
     Bitmap* bitmap = kernel::handle_get<Bitmap>(handle);
     if (bitmap == nullptr || !dib) return handle;
-    // The picture fills the bitmap from its top-left corner as far as both reach.
+    // The picture fills the bitmap from its top-left corner as far as both
+    // reach; rows that the caller's block does not hold stay black.
     const Surface& s = bitmap->surface();
     const int width = std::min(s.width, dib->width()), height = std::min(s.height, dib->height());
+    const int held = dib->rows_held(lpInitBits);
     const auto* bits = static_cast<const uint8_t*>(lpInitBits);
-    for (int y = 0; y < height; ++y) {
+    for (int y = std::max(0, dib->height() - held); y < height; ++y) {
         const std::size_t from_bottom = static_cast<std::size_t>(dib->height() - 1 - y);
         uint32_t* out = s.row(y);
         dib->convert(bits + from_bottom * dib->stride(), 0, width, out);

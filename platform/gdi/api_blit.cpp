@@ -138,8 +138,10 @@ int16_t SetDIBitsToDevice(HDC hDC, int16_t x, int16_t y, int16_t nWidth, int16_t
     if (dc == nullptr || lpBits == nullptr) return 0;
     const std::optional<DibView> dib = DibView::from_info(lpBitsInfo, wUsage, dc);
     if (!dib || nStartScan >= dib->height() || nNumScans == 0) return 0;
-    // Rows of the DIB count from the bottom; the buffer holds first .. last - 1.
-    const int first = nStartScan, last = std::min<int>(dib->height(), nStartScan + nNumScans);
+    // Rows of the DIB count from the bottom; the buffer holds first .. last - 1,
+    // as far as the caller's memory block reaches.
+    const int first = nStartScan;
+    const int last = std::min<int>({dib->height(), nStartScan + nNumScans, first + dib->rows_held(lpBits)});
     const int scans = last - first;
     if (nWidth <= 0 || nHeight <= 0) return static_cast<int16_t>(scans);
     const Point p = dc->to_surface(x, y);

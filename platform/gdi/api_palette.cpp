@@ -1,13 +1,26 @@
 // Logical palettes. The display is true colour, so a palette only decides
 // what PALETTEINDEX means in the DCs it is selected into.
 #include <algorithm>
+#include <cstddef>
 
+#include "platform/gdi/caller_memory.h"
 #include "platform/gdi/dc.h"
 
 using namespace gdi;
 
+namespace {
+
+// palVersion and palNumEntries.
+constexpr std::size_t kRecordHeader = offsetof(LOGPALETTE, palPalEntry);
+
+}  // namespace
+
 HPALETTE CreatePalette(const LOGPALETTE* lpLogPalette) {
-    if (lpLogPalette == nullptr || lpLogPalette->palVersion != 0x300 || lpLogPalette->palNumEntries == 0) return 0;
+    if (lpLogPalette == nullptr) return 0;
+    // The record's two words, then its entries: all in the caller's block.
+    const std::size_t held = caller_bytes(lpLogPalette);
+    if (held < kRecordHeader || lpLogPalette->palVersion != 0x300 || lpLogPalette->palNumEntries == 0) return 0;
+    if ((held - kRecordHeader) / sizeof(PALETTEENTRY) < lpLogPalette->palNumEntries) return 0;
     const PALETTEENTRY* first = lpLogPalette->palPalEntry;
     std::vector<PALETTEENTRY> entries(first, first + lpLogPalette->palNumEntries);
     return register_object(std::make_unique<Palette>(std::move(entries)));
@@ -31,7 +44,9 @@ UINT GetPaletteEntries(HPALETTE hPalette, UINT wStartIndex, UINT wNumEntries, LP
     const auto& entries = palette->entries();
     if (lpEntries == nullptr) return static_cast<UINT>(entries.size());
     if (wStartIndex >= entries.size()) return 0;
-    const std::size_t n = std::min<std::size_t>(wNumEntries, entries.size() - wStartIndex);
+    // As many as asked, exist and fit the caller's block.
+    const std::size_t n = std::min<std::size_t>(
+        {wNumEntries, entries.size() - wStartIndex, caller_bytes(lpEntries) / sizeof(PALETTEENTRY)});
     std::copy_n(entries.begin() + wStartIndex, n, lpEntries);
     return static_cast<UINT>(n);
 }

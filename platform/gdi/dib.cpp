@@ -1,8 +1,10 @@
 // Reading DIB headers and colour tables, and the row converters.
 #include "platform/gdi/dib.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/caller_memory.h"
 #include "platform/gdi/dc.h"
 
 namespace gdi {
@@ -26,12 +28,15 @@ std::optional<DibView> DibView::from_info(const BITMAPINFO* info, UINT usage, co
     if (info == nullptr || (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)) return std::nullopt;
     if (usage == DIB_PAL_COLORS && dc == nullptr) return std::nullopt;
     const auto* bytes = reinterpret_cast<const uint8_t*>(info);
+    const std::size_t held = caller_bytes(info);
+    if (held < sizeof(DWORD)) return std::nullopt;
     const DWORD size = read_at<DWORD>(bytes);
     DibView view;
     int planes = 0;
     std::size_t table_entries = 0;
     std::size_t entry_size = 0;
     if (size == sizeof(BITMAPCOREHEADER)) {
+        if (held < sizeof(BITMAPCOREHEADER)) return std::nullopt;
         const auto core = read_at<BITMAPCOREHEADER>(bytes);
         view.m_width = core.bcWidth;
         view.m_height = core.bcHeight;
@@ -40,6 +45,7 @@ std::optional<DibView> DibView::from_info(const BITMAPINFO* info, UINT usage, co
         table_entries = view.m_bits <= 8 ? (std::size_t{1} << view.m_bits) : 0;
         entry_size = sizeof(RGBTRIPLE);
     } else if (size >= sizeof(BITMAPINFOHEADER)) {
+        if (held < sizeof(BITMAPINFOHEADER)) return std::nullopt;
         const auto header = read_at<BITMAPINFOHEADER>(bytes);
         // Top-down DIBs (negative height) and compressed ones are not read.
         if (header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight <= 0 ||
@@ -52,7 +58,8 @@ std::optional<DibView> DibView::from_info(const BITMAPINFO* info, UINT usage, co
         view.m_bits = header.biBitCount;
         if (view.m_bits <= 8) {
             const std::size_t full = std::size_t{1} << view.m_bits;
-            table_entries = header.biClrUsed == 0 ? full : std::min<std::size_t>(header.biClrUsed, full);
+            const std::size_t count = header.biClrUsed == 0 ? full : LOWORD(header.biClrUsed);
+            table_entries = std::min(count, full);
         }
         entry_size = sizeof(RGBQUAD);
     } else {
@@ -64,16 +71,23 @@ std::optional<DibView> DibView::from_info(const BITMAPINFO* info, UINT usage, co
     }
     view.m_stride = ((static_cast<std::size_t>(view.m_width) * b + 31) / 32) * 4;
 
+    // The table follows the header; all of what is read must lie in the block.
+    if (usage == DIB_PAL_COLORS) entry_size = sizeof(WORD);
+    if (size > held || table_entries * entry_size > held - size) return std::nullopt;
     const uint8_t* table = bytes + size;
     for (std::size_t i = 0; i < table_entries; ++i) {
+        const uint8_t* e = table + i * entry_size;
         if (usage == DIB_PAL_COLORS) {
-            view.m_colours[i] = dc->resolve(PALETTEINDEX(read_at<WORD>(table + i * sizeof(WORD))));
+            view.m_colours[i] = dc->resolve(PALETTEINDEX(read_at<WORD>(e)));
         } else {
-            const uint8_t* e = table + i * entry_size;  // blue, green, red (, reserved)
-            view.m_colours[i] = xrgb(e[2], e[1], e[0]);
+            view.m_colours[i] = xrgb(e[2], e[1], e[0]);  // blue, green, red (, reserved)
         }
     }
     return view;
+}
+
+int DibView::rows_held(const void* bits) const {
+    return static_cast<int>(std::min<std::size_t>(caller_bytes(bits) / m_stride, static_cast<std::size_t>(m_height)));
 }
 
 void DibView::convert(const uint8_t* row, int x0, int n, uint32_t* out) const {

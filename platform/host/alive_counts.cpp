@@ -8,22 +8,29 @@
 
 namespace host {
 
-std::string alive_counts_json() {
+AliveCounts count_alive() {
+    AliveCounts counts;
+    counts.windows = static_cast<long long>(user::live_window_count());
+    counts.dcs = static_cast<long long>(gdi::live_dc_count());
+    counts.gdi = static_cast<long long>(gdi::live_object_count());
+    counts.local = static_cast<long long>(kernel::handle_count(kernel::HandleKind::LocalMemory));
+    counts.global = static_cast<long long>(kernel::handle_count(kernel::HandleKind::GlobalMemory));
+    counts.files = static_cast<long long>(kernel::open_file_count());
+    return counts;
+}
+
+std::string alive_counts_json(const AliveCounts& counts) {
     const struct {
         const char* name;
         long long count;
-    } counts[] = {
-        {"windows", static_cast<long long>(user::live_window_count())},
-        {"dcs", static_cast<long long>(gdi::live_dc_count())},
-        {"gdi", static_cast<long long>(gdi::live_object_count())},
-        {"local", static_cast<long long>(kernel::handle_count(kernel::HandleKind::LocalMemory))},
-        {"global", static_cast<long long>(kernel::handle_count(kernel::HandleKind::GlobalMemory))},
-        {"files", static_cast<long long>(kernel::open_file_count())},
+    } fields[] = {
+        {"windows", counts.windows}, {"dcs", counts.dcs},       {"gdi", counts.gdi},
+        {"local", counts.local},     {"global", counts.global}, {"files", counts.files},
     };
     std::string json = "{";
-    for (const auto& c : counts) {
+    for (const auto& f : fields) {
         if (json.size() > 1) json += ',';
-        json += concat({"\"", c.name, "\":", std::to_string(c.count)});
+        json += concat({"\"", f.name, "\":", std::to_string(f.count)});
     }
     json += '}';
     return json;

@@ -2,7 +2,9 @@
 // reading the file sees every event even when the program is killed.
 #include "platform/host/journal.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/kernel/cp1252.h"
 
@@ -10,19 +12,35 @@ namespace host {
 namespace {
 
 std::FILE* g_journal = nullptr;
+std::string g_path;
+bool g_failed = false;
+
+// The journal is what tests and tools read in place of watching the screen:
+// one that lost events is no journal. Said at once, on one line.
+void note_failure(int error) {
+    std::fprintf(stderr, "vistrum: cannot write the journal %s: %s\n", g_path.c_str(), std::strerror(error));
+    g_failed = true;
+}
 
 }  // namespace
 
 bool journal_open(const char* path) {
     journal_close();
+    g_failed = false;
+    g_path = path;
     g_journal = std::fopen(path, "w");
     return g_journal != nullptr;
 }
 
 void journal_close() {
-    if (g_journal != nullptr) std::fclose(g_journal);
+    if (g_journal == nullptr) return;
+    errno = 0;
+    const bool closed = std::fclose(g_journal) == 0;
     g_journal = nullptr;
+    if (!closed) note_failure(errno);
 }
+
+bool journal_failed() { return g_failed; }
 
 bool journal_enabled() { return g_journal != nullptr; }
 
@@ -105,9 +123,15 @@ JournalEvent& JournalEvent::raw(std::string_view name, std::string_view json) {
 void JournalEvent::emit() {
     if (!m_on || g_journal == nullptr) return;
     m_line += "}\n";
-    std::fwrite(m_line.data(), 1, m_line.size(), g_journal);
-    std::fflush(g_journal);
     m_on = false;
+    errno = 0;
+    if (std::fwrite(m_line.data(), 1, m_line.size(), g_journal) != m_line.size() || std::fflush(g_journal) != 0) {
+        // Closed, so that nothing after the lost event is written.
+        const int error = errno;
+        std::fclose(g_journal);
+        g_journal = nullptr;
+        note_failure(error);
+    }
 }
 
 }  // namespace host

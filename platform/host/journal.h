@@ -25,6 +25,10 @@ namespace host {
 bool journal_open(const char* path);
 void journal_close();
 bool journal_enabled();
+// True once a write (or the close) failed: that is said at once on stderr,
+// in one line, and the journal is closed. The session then ends the
+// program with exit code 1 at its next wait.
+bool journal_failed();
 
 class JournalEvent {
 public:

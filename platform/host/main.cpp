@@ -2,6 +2,8 @@
 // Windows directory, resources, fonts, screen, input), takes the instance
 // lock and runs the program's WinMain, then reports how it ended (with
 // --run: the benchmark report).
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,10 @@
 #include "platform/host/instance_lock.h"
 #include "platform/host/journal.h"
 #include "platform/host/options.h"
+#include "platform/host/run_chart.h"
+#include "platform/host/run_compare.h"
+#include "platform/host/run_folders.h"
+#include "platform/host/run_machine.h"
 #include "platform/host/run_player.h"
 #include "platform/host/run_report.h"
 #include "platform/host/session.h"
@@ -55,6 +61,14 @@ bool prepare_folders(host::Options& options, std::string& error) {
         return false;
     }
     options.snapshot_dir = fs::absolute(options.snapshot_dir, ec).lexically_normal().string();
+    if (!options.picture_dir.empty()) {
+        options.picture_dir = options.snapshot_dir;
+        fs::create_directories(options.picture_dir, ec);
+        if (!fs::is_directory(options.picture_dir, ec)) {
+            error = host::concat({"cannot make the snapshot folder ", options.picture_dir});
+            return false;
+        }
+    }
     return true;
 }
 
@@ -84,16 +98,24 @@ bool open_platform(const host::Options& options, std::string& error) {
 
 // The end of a --run, once the program has exited: the report on stdout, or
 // why there is none on stderr.
-int report_run(const host::RunPlayer& player, bool json, int program_code) {
+int report_run(const host::RunPlayer& player, const host::Options& options, int program_code) {
     for (const std::string& warning : player.warnings()) std::fprintf(stderr, "vistrum: %s\n", warning.c_str());
     if (!player.finished()) {
+        // A journal that failed has said so and ended the run: one line.
+        if (host::journal_failed()) return program_code;
         const std::string why = player.failure().empty() ? "the program ended first" : player.failure();
         std::fprintf(stderr, "vistrum: the run did not finish: %s\n", why.c_str());
         return program_code != 0 ? program_code : kExitRunIncomplete;
     }
     const host::RunReport& report = player.report();
-    const std::string text = json ? host::format_report_json(report) : host::format_report_table(report);
+    const std::string text =
+        options.json ? host::format_report_json(report) : host::format_report_table(report);
     std::fputs(text.c_str(), stdout);
+    std::string error;
+    if (!options.svg.empty() && !host::write_run_chart(report, options.svg, error)) {
+        std::fprintf(stderr, "vistrum: %s\n", error.c_str());
+        return kExitRunIncomplete;
+    }
     if (program_code != 0) return program_code;
     return host::every_row_has_result(report) ? 0 : kExitRunWithoutResult;
 }
@@ -111,7 +133,21 @@ int main(int argc, char** argv) {
         std::fputs(host::usage_text().c_str(), stdout);
         return 0;
     }
+    if (options.compare) return host::compare_reports(options.compare_old, options.compare_new, options.svg);
     if (!prepare_folders(options, error)) return fail(kExitBadUsage, error);
+    // One copy runs per Windows directory: the user's, also when a run works
+    // in a scratch copy of it.
+    const std::string lock_dir = options.windows_dir;
+    // Static, so that the scratch folders also go when the session ends the
+    // process from inside the program's wait (std::exit).
+    static host::ScratchRunFolders scratch;
+    if (options.run && (!options.program_dir_given || !options.windows_dir_given)) {
+        const bool ready = scratch.create(error) &&
+                           (options.program_dir_given ||
+                            scratch.copy_program_dir(options.program_dir, options.program_dir, error)) &&
+                           (options.windows_dir_given || scratch.make_windows_dir(options.windows_dir, error));
+        if (!ready) return fail(kExitRunIncomplete, error);
+    }
 
     const auto command_line = kernel::utf8_to_cp1252(options.command_line);
     if (!command_line) {
@@ -130,17 +166,34 @@ int main(int argc, char** argv) {
         session.actions = std::make_unique<host::ScriptSource>(std::move(script));
     }
     if (options.run) {
+        host::RunPlayerOptions run_options;
+        run_options.warmup = options.warmup && options.repeat > 1;
+        run_options.picture_dir = options.picture_dir;
+        // One line on a terminal, rewritten in place; nothing elsewhere.
+        const bool progress = ::isatty(STDERR_FILENO) == 1;
+        if (progress) {
+            run_options.progress = [](const std::string& text) {
+                std::fprintf(stderr, "\r\033[Kvistrum: %s", text.c_str());
+                std::fflush(stderr);
+            };
+        }
         auto player = std::make_unique<host::RunPlayer>(options.run_benchmarks, *options.run_size, options.repeat,
-                                                        host::make_user_run_screen());
+                                                        host::make_user_run_screen(), std::move(run_options));
+        player->set_machine(host::describe_machine(options.screen_width, options.screen_height,
+                                                   options.display == display::Kind::X11 ? "x11" : "headless",
+                                                   std::vector<std::string>(argv, argv + argc)));
         const host::RunPlayer* run = player.get();
         session.actions = std::move(player);
-        session.conclude = [run, json = options.json](int code) { return report_run(*run, json, code); };
+        session.conclude = [run, &options, progress](int code) {
+            if (progress) std::fputs("\r\033[K", stderr);
+            return report_run(*run, options, code);
+        };
     }
     if (!options.journal.empty() && !host::journal_open(options.journal.c_str())) {
         return fail(kExitBadUsage, host::concat({"cannot create the journal ", options.journal}));
     }
     host::InstanceLock lock;
-    const host::InstanceLock::State state = lock.acquire(options.windows_dir, error);
+    const host::InstanceLock::State state = lock.acquire(lock_dir, error);
     if (state == host::InstanceLock::State::Failed) {
         host::journal_close();
         return fail(kExitNoPlatform, error);
@@ -149,7 +202,7 @@ int main(int argc, char** argv) {
         // The program would end at once, as a second copy does: say why.
         host::journal_close();
         return fail(kExitRunIncomplete, host::concat({"another copy of the program runs with the Windows directory ",
-                                                      options.windows_dir}));
+                                                      lock_dir}));
     }
     if (!open_platform(options, error)) {
         host::journal_close();

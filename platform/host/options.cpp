@@ -106,6 +106,16 @@ bool set_size(std::string_view value, Options& out, std::string& error) {
     return false;
 }
 
+bool set_no_warmup(std::string_view, Options& out, std::string&) {
+    out.warmup = false;
+    return true;
+}
+
+bool set_compare(std::string_view, Options& out, std::string&) {
+    out.compare = true;
+    return true;
+}
+
 constexpr OptionEntry kOptions[] = {
     {"display", Value::Required, set_display},
     {"screen", Value::Required, set_screen},
@@ -118,6 +128,9 @@ constexpr OptionEntry kOptions[] = {
     {"json", Value::None, set_json},
     {"repeat", Value::Required, set_repeat},
     {"size", Value::Required, set_size},
+    {"no-warmup", Value::None, set_no_warmup},
+    {"svg", Value::Required, set_text<&Options::svg>},
+    {"compare", Value::None, set_compare},
     {"help", Value::None, set_help},
 };
 
@@ -145,7 +158,7 @@ void apply_defaults(const Environment& env, Options& out) {
 bool check_run_options(const std::vector<std::string_view>& seen, Options& out, std::string& error) {
     auto given = [&](std::string_view name) { return std::find(seen.begin(), seen.end(), name) != seen.end(); };
     if (!out.run) {
-        for (std::string_view name : {"json", "repeat", "size"}) {
+        for (std::string_view name : {"json", "repeat", "size", "no-warmup"}) {
             if (given(name)) {
                 error = concat({"--", name, " belongs to --run"});
                 return false;
@@ -174,6 +187,44 @@ bool check_run_options(const std::vector<std::string_view>& seen, Options& out, 
         return false;
     }
     if (!given("display")) out.display = display::Kind::Headless;
+    if (given("snapshot-dir")) out.picture_dir = out.snapshot_dir;
+    return true;
+}
+
+// --compare reads two reports and starts no program: it takes the two file
+// names and --svg, nothing else.
+bool check_compare_options(const std::vector<std::string_view>& seen, const std::vector<std::string>& words,
+                           Options& out, std::string& error) {
+    if (!out.compare) {
+        if (!out.run && std::find(seen.begin(), seen.end(), "svg") != seen.end()) {
+            error = "--svg belongs to --run or --compare";
+            return false;
+        }
+        return true;
+    }
+    for (std::string_view name : seen) {
+        if (name != "compare" && name != "svg") {
+            error = concat({"--compare reads two reports and takes no --", name});
+            return false;
+        }
+    }
+    // `vistrum --compare OLD NEW --svg=FILE` reads as naturally as with
+    // --svg first: an --svg= among the files is the option.
+    std::vector<std::string> files;
+    for (const std::string& word : words) {
+        if (word.rfind("--svg=", 0) == 0 && word.size() > 6) {
+            out.svg = word.substr(6);
+        } else {
+            files.push_back(word);
+        }
+    }
+    if (files.size() != 2) {
+        error = "--compare needs two report files: --compare OLD.json NEW.json";
+        return false;
+    }
+    out.compare_old = files[0];
+    out.compare_new = files[1];
+    out.command_line.clear();
     return true;
 }
 
@@ -223,11 +274,17 @@ bool parse_options(const std::vector<std::string>& args, const Environment& env,
         if (!entry->set(value, out, error)) return false;
         seen.push_back(entry->name);
     }
-    for (; i < args.size(); ++i) {
+    const std::vector<std::string> words(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    for (const std::string& word : words) {
         if (!out.command_line.empty()) out.command_line += ' ';
-        out.command_line += args[i];
+        out.command_line += word;
     }
     if (out.help) return true;
+    if (!check_compare_options(seen, words, out, error)) return false;
+    if (out.compare) return true;
+    auto given = [&](std::string_view name) { return std::find(seen.begin(), seen.end(), name) != seen.end(); };
+    out.windows_dir_given = given("windows-dir");
+    out.program_dir_given = given("program-dir");
     if (!check_run_options(seen, out, error)) return false;
     if (out.windows_dir.empty()) {
         error = "no Windows directory: give --windows-dir or set VISTRUM_WINDOWS or HOME";
@@ -286,6 +343,15 @@ std::string usage_text() {
            "  --size=WxH              the window size picked first from the menu Optionen:\n"
            "                          640x480 (default), 800x600, 1024x768 or 1280x1024;\n"
            "                          it must fit the screen\n"
+           "  --no-warmup             with --repeat above 1: no untimed warm-up round first\n"
+           "  --snapshot-dir=DIR      with --run: each benchmark's client area as DIR/NAME.png\n"
+           "  --svg=FILE              with --run: a bar chart of the times\n"
+           "\n"
+           "Comparing two reports (of --run --json):\n"
+           "  --compare OLD NEW       per benchmark the old and new median time, the ratio\n"
+           "                          new/old, whether it is beyond the noise, and whether\n"
+           "                          the drawing differs\n"
+           "  --svg=FILE              with --compare: a bar chart of the ratios\n"
            "\n"
            "Exit code: the program's own, 2 for a bad option or script, 1 when the display\n"
            "or a font is missing, 124 when a headless run did not end in time. With --run:\n"

@@ -35,6 +35,10 @@ struct Options {
     int screen_height = kDefaultScreenHeight;
     std::string windows_dir;
     std::string program_dir;
+    // Whether --windows-dir or --program-dir named the folder (--run works in
+    // a scratch copy of a folder that was not named).
+    bool windows_dir_given = false;
+    bool program_dir_given = false;
     std::string script;        // empty: no script
     std::string journal;       // empty: no journal
     std::string snapshot_dir = ".";  // where `snapshot` writes relative names
@@ -47,6 +51,14 @@ struct Options {
     const PresetSize* run_size = &preset_sizes()[0];  // 640x480
     int repeat = 1;
     bool json = false;
+    bool warmup = true;        // with repeat > 1: one untimed round first (--no-warmup: none)
+    std::string picture_dir;   // --snapshot-dir with --run: each benchmark's client area as PNG
+    std::string svg;           // --svg=FILE with --run or --compare: the chart
+
+    // --compare OLD.json NEW.json: two reports side by side; no program runs.
+    bool compare = false;
+    std::string compare_old;
+    std::string compare_new;
 };
 
 // Reads the arguments after the executable's name. False with a one-line

@@ -92,6 +92,14 @@ std::string known_names() {
 
 std::span<const RunBenchmark> run_benchmarks() { return kBenchmarks; }
 
+std::string picture_file_name(const RunBenchmark& benchmark) {
+    std::string name = fold_name(benchmark.name);
+    for (char& c : name) {
+        if (c == ' ') c = '-';
+    }
+    return name + ".png";
+}
+
 std::string result_caption(const RunBenchmark& benchmark) {
     return concat({"Ergebnis: ", benchmark.name});
 }

@@ -20,6 +20,10 @@ struct RunBenchmark {
 
 std::span<const RunBenchmark> run_benchmarks();
 
+// The file name of a benchmark's picture under --snapshot-dir: its name in
+// ASCII lower case, umlauts spelled out, '-' for a blank ("dialog-boxen.png").
+std::string picture_file_name(const RunBenchmark& benchmark);
+
 // The result dialog's caption, "Ergebnis: NAME" (UTF-8).
 std::string result_caption(const RunBenchmark& benchmark);
 

@@ -2,8 +2,10 @@
 #include "platform/host/run_report.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/host/concat.h"
+#include "platform/host/drawing_hash.h"
 #include "platform/host/journal.h"
 
 namespace host {
@@ -43,6 +45,15 @@ std::string client_text(const RunReading& r) {
     return concat({std::to_string(r.client_width), "x", std::to_string(r.client_height)});
 }
 
+std::string optional_us(const std::optional<int64_t>& ns) { return ns ? microseconds_text(*ns) : "-"; }
+
+// Nanoseconds per operation with one decimal.
+std::string per_operation_ns_text(int64_t ns, long long operations) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(ns) / static_cast<double>(operations));
+    return text;
+}
+
 // The cells of one row; a row without a result has its name and "no result".
 std::vector<std::string> row_cells(const RunRow& row, int repeat) {
     const std::optional<RunSummary> s = summarize(row, repeat);
@@ -56,7 +67,34 @@ std::vector<std::string> row_cells(const RunRow& row, int repeat) {
     cells.push_back(s->median.per_operation);
     cells.push_back(ops_per_second_text(s->median));
     cells.push_back(client_text(s->median));
+    cells.push_back(optional_us(s->fine_median_ns));
+    if (repeat > 1) {
+        cells.push_back(optional_us(s->fine_min_ns));
+        cells.push_back(optional_us(s->fine_max_ns));
+    }
+    cells.push_back(s->fine_median_ns && s->median.operations > 0
+                        ? per_operation_ns_text(*s->fine_median_ns, s->median.operations)
+                        : "-");
+    cells.push_back(s->drawing ? hash_text(*s->drawing) : (s->drawings_differ ? "differs" : "-"));
+    cells.push_back(s->noisy ? "noisy" : "");
     return cells;
+}
+
+std::string json_number_or_null(const std::optional<int64_t>& ns) { return ns ? microseconds_text(*ns) : "null"; }
+
+std::string json_list(const std::vector<std::string>& words) {
+    std::string out = "[";
+    for (size_t i = 0; i < words.size(); ++i) out += concat({i > 0 ? "," : "", json_quote(words[i])});
+    return out + "]";
+}
+
+std::string machine_json(const RunReport& report) {
+    const RunMachine& m = report.machine;
+    return concat({"\"version\":", json_quote(m.version), ",\"build\":{\"type\":", json_quote(m.build_type),
+                   ",\"compiler\":", json_quote(m.compiler), "},\"cpu\":{\"model\":", json_quote(m.cpu_model),
+                   ",\"cores\":", std::to_string(m.cores), "},\"screen\":{\"size\":", json_quote(m.screen),
+                   ",\"format\":", json_quote(m.screen_format), "},\"display\":", json_quote(m.display),
+                   ",\"date\":", json_quote(m.date), ",\"command_line\":", json_list(m.command_line), ","});
 }
 
 std::string trimmed_line(std::string line) {
@@ -77,6 +115,23 @@ std::optional<RunSummary> summarize(const RunRow& row, int repeat) {
     s.median = *sorted[(sorted.size() - 1) / 2];
     s.min_ms = sorted.front()->total_ms;
     s.max_ms = sorted.back()->total_ms;
+
+    std::vector<int64_t> fine;
+    for (const RunReading& r : row.readings) {
+        if (r.fine_ns) fine.push_back(*r.fine_ns);
+    }
+    if (fine.size() == row.readings.size()) {
+        std::sort(fine.begin(), fine.end());
+        s.fine_median_ns = fine[(fine.size() - 1) / 2];
+        s.fine_min_ns = fine.front();
+        s.fine_max_ns = fine.back();
+        s.noisy = fine.front() > 0 ? static_cast<double>(fine.back()) / static_cast<double>(fine.front()) > kNoisySpread
+                                   : fine.back() > 0;
+    }
+    const std::optional<uint64_t> first = row.readings.front().drawing;
+    s.drawings_differ = std::any_of(row.readings.begin(), row.readings.end(),
+                                    [&](const RunReading& r) { return r.drawing != first; });
+    if (!s.drawings_differ) s.drawing = first;
     return s;
 }
 
@@ -105,7 +160,15 @@ std::string format_report_table(const RunReport& report) {
     }
     columns.push_back({"per operation", false, 13});
     columns.push_back({"ops/s", false, 9});  // fits ">10000000": 10000 operations in 0 ms
-    columns.push_back({"client", false, 0});
+    columns.push_back({"client", false, 7});
+    columns.push_back({"total us", true, 9});
+    if (report.repeat > 1) {
+        columns.push_back({"min us", true, 9});
+        columns.push_back({"max us", true, 9});
+    }
+    columns.push_back({"ns/op", true, 8});
+    columns.push_back({"drawing", false, 16});
+    columns.push_back({"", false, 0});  // "noisy"
 
     std::vector<std::vector<std::string>> rows;
     for (const RunRow& row : report.rows) rows.push_back(row_cells(row, report.repeat));
@@ -119,7 +182,7 @@ std::string format_report_table(const RunReport& report) {
         widths.push_back(width);
     }
 
-    std::string out;
+    std::string out = format_machine_line(report);
     std::string line;
     for (size_t c = 0; c < columns.size(); ++c) {
         if (c > 0) line += kColumnGap;
@@ -139,8 +202,9 @@ std::string format_report_table(const RunReport& report) {
 }
 
 std::string format_report_json(const RunReport& report) {
-    std::string out = concat({"{\"size\":", json_quote(report.size), ",\"repeat\":", std::to_string(report.repeat),
-                              ",\"benchmarks\":["});
+    std::string out = concat({"{", machine_json(report), "\"size\":", json_quote(report.size),
+                              ",\"repeat\":", std::to_string(report.repeat), ",\"warmup\":",
+                              report.warmup ? "true" : "false", ",\"benchmarks\":["});
     for (size_t i = 0; i < report.rows.size(); ++i) {
         const RunRow& row = report.rows[i];
         if (i > 0) out += ',';
@@ -158,10 +222,42 @@ std::string format_report_json(const RunReport& report) {
                        std::to_string(s->max_ms), ",\"per_operation\":", json_quote(m.per_operation),
                        ",\"ops_per_second\":", ops.value ? std::to_string(*ops.value) : "null",
                        ",\"ops_per_second_at_least\":", ops.at_least ? "true" : "false", ",\"client\":[",
-                       std::to_string(m.client_width), ",", std::to_string(m.client_height), "]}"});
+                       std::to_string(m.client_width), ",", std::to_string(m.client_height), "]"});
+        out += concat({",\"total_us\":", json_number_or_null(s->fine_median_ns), ",\"total_us_min\":",
+                       json_number_or_null(s->fine_min_ns), ",\"total_us_max\":", json_number_or_null(s->fine_max_ns),
+                       ",\"per_operation_ns\":",
+                       s->fine_median_ns && m.operations > 0 ? per_operation_ns_text(*s->fine_median_ns, m.operations)
+                                                             : "null",
+                       ",\"noisy\":", s->noisy ? "true" : "false", ",\"drawing\":",
+                       s->drawing ? json_quote(hash_text(*s->drawing)) : "null", "}"});
     }
     out += "]}\n";
     return out;
+}
+
+}  // namespace host
+
+namespace host {
+
+std::string microseconds_text(int64_t ns) {
+    // Rounded half away from zero to a tenth of a microsecond (100 ns).
+    const int64_t tenths = (ns >= 0 ? ns + 50 : ns - 50) / 100;
+    const int64_t whole = tenths / 10;
+    const int64_t tenth = tenths % 10;
+    return concat({tenths < 0 && whole == 0 ? "-" : "", std::to_string(whole), ".",
+                   std::to_string(tenth < 0 ? -tenth : tenth)});
+}
+
+std::string format_machine_line(const RunReport& report) {
+    const RunMachine& m = report.machine;
+    std::string command;
+    for (const std::string& word : m.command_line) command += concat({command.empty() ? "" : " ", word});
+    const std::string rounds =
+        concat({std::to_string(report.repeat), report.repeat == 1 ? " run" : " runs", " each",
+                report.warmup ? " after a warm-up round" : ", no warm-up"});
+    return concat({"# vistrum ", m.version, " (", m.build_type, ", ", m.compiler, ") on ", m.cpu_model, " (",
+                   std::to_string(m.cores), " cores), screen ", m.screen, " ", m.screen_format, " ", m.display,
+                   ", ", m.date, "; ", rounds, "; ", command, "\n"});
 }
 
 }  // namespace host

@@ -1,8 +1,15 @@
 // The run player's view of the screen, read as the program's own windows are
-// read: through USER's and the dialog manager's public calls.
+// read: through USER's and the dialog manager's public calls; the pixels
+// from the display's framebuffer, the clock readings from the PC's log.
+#include <algorithm>
 #include <array>
 
+#include "platform/display/display.h"
+#include "platform/display/png_file.h"
+#include "platform/host/concat.h"
+#include "platform/host/drawing_hash.h"
 #include "platform/host/journal.h"
+#include "platform/hw/timer_readings.h"
 #include "platform/host/run_player.h"
 #include "platform/win16.h"
 
@@ -48,6 +55,34 @@ public:
         height = rect.bottom - rect.top;
         return true;
     }
+
+    std::optional<uint64_t> main_client_drawing(const std::string& png_path, std::string& error) override {
+        const HWND main = main_window();
+        if (main == 0 || display::pixels() == nullptr) return std::nullopt;
+        RECT client{};
+        GetClientRect(main, &client);
+        POINT origin{0, 0};
+        ClientToScreen(main, &origin);
+        // The part of the client area on the screen (all of it at a preset
+        // size that fits).
+        const int left = std::max(0, static_cast<int>(origin.x));
+        const int top = std::max(0, static_cast<int>(origin.y));
+        const int right = std::min(display::width(), origin.x + static_cast<int>(client.right));
+        const int bottom = std::min(display::height(), origin.y + static_cast<int>(client.bottom));
+        const int width = std::max(0, right - left);
+        const int height = std::max(0, bottom - top);
+        const uint32_t* corner = display::pixels() + static_cast<ptrdiff_t>(top) * display::width() + left;
+        if (!png_path.empty()) {
+            std::string why;
+            if (!display::write_png_file(png_path.c_str(), corner, width, height, display::width(), why)) {
+                error = concat({"cannot write the picture ", png_path, ": ", why});
+            }
+        }
+        return hash_xrgb_pixels(corner, width, height, display::width());
+    }
+
+    uint64_t timer_readings_taken() override { return hw::timer_readings_taken(); }
+    std::optional<int64_t> timer_reading_ns(uint64_t index) override { return hw::timer_reading_ns(index); }
 
 private:
     static HWND main_window() { return FindWindow(kMainWindowClass, nullptr); }

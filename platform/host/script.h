@@ -11,7 +11,8 @@
 //   sleep MS                         wait, the screen still shown
 //   end-session                      the session ends, as when the user logs out
 //
-// Blank lines and lines starting with '#' are skipped. Names of keys and
+// A UTF-8 byte-order mark at the start is skipped, and so are blank lines
+// and lines starting with '#'. Names of keys and
 // modifiers are matched without regard to case.
 #pragma once
 
@@ -43,12 +44,15 @@ struct ScriptAction {
 };
 
 constexpr int kMaxSleepMs = 3600000;
+// A script is a person's actions; anything larger is not one.
+constexpr long long kMaxScriptBytes = 16LL << 20;
 
 // Parses a whole script. False with "FILE:LINE: what is wrong" in `error`.
 bool parse_script(std::string_view text, const std::string& file_name,
                   std::vector<ScriptAction>& out, std::string& error);
 
-// Reads and parses the file at `path`.
+// Reads and parses the file at `path`: a regular file of at most
+// kMaxScriptBytes (a FIFO, a device or a folder is refused at once).
 bool load_script(const std::string& path, std::vector<ScriptAction>& out, std::string& error);
 
 // Checks that every point of the script lies on a screen of the given size.

@@ -2,10 +2,9 @@
 // arguments, and one table of key names.
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "platform/api/user.h"
+#include "platform/host/bounded_file.h"
 #include "platform/host/concat.h"
 #include "platform/host/script.h"
 
@@ -146,8 +145,14 @@ std::string parse_snapshot(std::string_view args, ScriptAction& action) {
     const auto parts = words(args);
     if (parts.size() != 1) return "snapshot needs one file name";
     const std::string_view name = parts[0];
-    if (name.size() < 5 || !equal_ignoring_case(name.substr(name.size() - 4), ".png")) {
+    constexpr std::string_view kExtension = ".png";
+    if (name.size() < kExtension.size() ||
+        !equal_ignoring_case(name.substr(name.size() - kExtension.size()), kExtension)) {
         return concat({"snapshot file '", name, "' must end in .png"});
+    }
+    const size_t slash = name.rfind('/');
+    if (name.size() - (slash == std::string_view::npos ? 0 : slash + 1) == kExtension.size()) {
+        return concat({"snapshot file '", name, "' has an empty name before .png"});
     }
     action.file = std::string(name);
     return {};
@@ -190,7 +195,9 @@ bool parse_script(std::string_view text, const std::string& file_name,
                   std::vector<ScriptAction>& out, std::string& error) {
     out.clear();
     int line_number = 0;
-    size_t start = 0;
+    // A UTF-8 byte-order mark (editors on other systems write one) is not
+    // part of the first line.
+    size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
@@ -234,14 +241,16 @@ bool parse_script(std::string_view text, const std::string& file_name,
 }
 
 bool load_script(const std::string& path, std::vector<ScriptAction>& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = concat({"cannot read the script ", path});
-        return false;
+    std::string text;
+    switch (read_bounded_file(path, kMaxScriptBytes, text)) {
+        case BoundedRead::Ok: return parse_script(text, path, out, error);
+        case BoundedRead::CannotRead: error = concat({"cannot read the script ", path}); break;
+        case BoundedRead::NotRegular: error = concat({"the script ", path, " is not a regular file"}); break;
+        case BoundedRead::TooLarge:
+            error = concat({"the script ", path, " is larger than ", std::to_string(kMaxScriptBytes >> 20), " MiB"});
+            break;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse_script(text.str(), path, out, error);
+    return false;
 }
 
 bool check_script_points(const std::vector<ScriptAction>& actions, const std::string& file_name,

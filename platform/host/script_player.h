@@ -34,6 +34,8 @@ public:
     // Called each time the program waits for input: plays the next action
     // into `sink` and returns true, or returns false when there is none.
     virtual bool play_next(ActionSink& sink) = 0;
+    // A modal dialog with this caption (UTF-8) is about to be shown.
+    virtual void dialog_opening(const std::string& caption) { (void)caption; }
 };
 
 // The script's actions, one per wait, in order.

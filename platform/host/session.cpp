@@ -15,6 +15,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/api/user.h"
+#include "platform/dialog/dialog_observer.h"
 #include "platform/gdi/dc_seam.h"
 #include "platform/host/alive_counts.h"
 #include "platform/host/journal.h"
@@ -50,6 +52,9 @@ public:
     explicit Session(SessionConfig config) : m_config(std::move(config)) {}
 
     int conclude(int code) const { return m_config.conclude ? m_config.conclude(code) : code; }
+    void dialog_opening(const std::string& caption) {
+        if (m_config.actions) m_config.actions->dialog_opening(caption);
+    }
 
     bool wait_for_input();
 
@@ -59,11 +64,12 @@ public:
     void end_session() override { end_session_and_exit(); }
 
 private:
-    [[noreturn]] void end_session_and_exit();
+    [[noreturn]] void end_session_and_exit(int code = 0);
     bool deliver_display_input(int timeout_ms);
 
     SessionConfig m_config;
     bool m_ending = false;
+    int m_ending_code = 0;
     std::vector<user::InputEvent> m_events;
 };
 
@@ -79,10 +85,13 @@ bool Session::deliver_display_input(int timeout_ms) {
 bool Session::wait_for_input() {
     // The program waits for input while it handles the session's end (a
     // message box in WM_ENDSESSION, ...): the session is over, so is it.
-    if (m_ending) end_program(0);
+    if (m_ending) end_program(m_ending_code);
     std::optional<Clock::time_point> idle_deadline;
     for (;;) {
         if (g_signalled) end_session_and_exit();
+        // A journal that cannot be written ends the session as a signal
+        // does, but as a failure.
+        if (journal_failed()) end_session_and_exit(kJournalFailedExitCode);
         if (deliver_display_input(0)) return true;
         if (m_config.actions && m_config.actions->play_next(*this)) return true;
         if (m_config.display == display::Kind::X11) {
@@ -122,20 +131,29 @@ void Session::sleep(int ms) {
     }
 }
 
-void Session::end_session_and_exit() {
+void Session::end_session_and_exit(int code) {
     m_ending = true;
+    m_ending_code = code;
     JournalEvent("end-session").emit();
     user::end_session();
-    end_program(0);
+    end_program(code);
 }
 
 std::unique_ptr<Session> g_session;
+
+void on_dialog_opening(HWND dialog) {
+    if (!g_session) return;
+    char caption[256] = {};
+    GetWindowText(dialog, caption, static_cast<int16_t>(sizeof caption));
+    g_session->dialog_opening(windows_1252_to_utf8(caption));
+}
 
 }  // namespace
 
 void start_session(SessionConfig config) {
     g_session = std::make_unique<Session>(std::move(config));
     user::set_input_waiter([] { return g_session->wait_for_input(); });
+    dialog::set_open_observer(on_dialog_opening);
     install_signal_handlers();
 }
 
@@ -153,17 +171,24 @@ void report_exit_and_close(int code, const std::string& alive) {
 int finish_program(int code) {
     // What the program left is counted first; then USER ends what is left,
     // as Windows does for a task whose WinMain returned (WM_DESTROY included).
-    const std::string alive = alive_counts_json();
+    // Windows are counted after that: the system destroys a task's windows
+    // at its end (the journal shows each go), so a window the program left
+    // to it (the debug window under /DEBUG) is not left alive. DCs, GDI
+    // objects, memory and files stay as the program left them.
+    AliveCounts alive = count_alive();
     user::end_program();
-    report_exit_and_close(code, alive);
-    return g_session ? g_session->conclude(code) : code;
+    alive.windows = static_cast<long long>(user::live_window_count());
+    report_exit_and_close(code, alive_counts_json(alive));
+    const int session_code = journal_failed() ? kJournalFailedExitCode : code;
+    return g_session ? g_session->conclude(session_code) : session_code;
 }
 
 void end_program(int code) {
     // Ended inside its own wait: the program's frames are still on the stack,
     // so nothing more of it runs (as when Windows ends a task at logout).
-    report_exit_and_close(code, alive_counts_json());
-    const int process_code = g_session ? g_session->conclude(code) : code;
+    report_exit_and_close(code, alive_counts_json(count_alive()));
+    const int session_code = journal_failed() ? kJournalFailedExitCode : code;
+    const int process_code = g_session ? g_session->conclude(session_code) : session_code;
     std::fflush(nullptr);
     std::exit(process_code);
 }

@@ -20,6 +20,8 @@ namespace host {
 // with kTimeoutExitCode.
 constexpr int kIdleLimitMs = 10000;
 constexpr int kTimeoutExitCode = 124;
+// The journal could not be written (journal_failed()).
+constexpr int kJournalFailedExitCode = 1;
 
 struct SessionConfig {
     display::Kind display = display::Kind::Headless;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/hw/timer_readings.h"
+
 namespace hw {
 
 namespace {
@@ -65,6 +67,7 @@ DWORD EmulatedPc::serviced_ticks(uint64_t period) const {
 // mask began and what it froze.
 uint64_t EmulatedPc::observe() {
     const int64_t now = m_clock.now_ns();
+    m_last_observed_ns = now;
     const uint64_t clocks = input_clocks_at(now);
     if (!m_interrupts_enabled) {
         m_last_masked_ns = now;
@@ -115,6 +118,8 @@ DWORD EmulatedPc::tick_count() {
 
 void EmulatedPc::latch_channel0(bool status, bool count) {
     m_channel0.latch(status, count, phase_of(observe()));
+    // The latch fixes what the reading will say, so its time is the reading's.
+    record_timer_reading(m_last_observed_ns);
 }
 
 void EmulatedPc::write_port(WORD port, BYTE value) {

@@ -22,7 +22,8 @@
 //   have been empty and reads no clock at all.
 //
 // The fine clock is read only at a latch, a live count read and a tick count
-// read (while enabled, or the first while masked). Nothing allocates.
+// read (while enabled, or the first while masked). Nothing allocates. The
+// time of each latch goes to the log of timer readings (timer_readings.h).
 #pragma once
 
 #include <cstdint>
@@ -86,6 +87,7 @@ private:
     int64_t m_first_masked_ns = 0;
     int64_t m_last_masked_ns = 0;
     uint64_t m_lost_ticks = 0;
+    int64_t m_last_observed_ns = 0;  // the fine clock's last reading
 };
 
 }  // namespace hw

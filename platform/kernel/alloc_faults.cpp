@@ -1,5 +1,8 @@
 // The allocation failure hook: a count of allocations per kind and the
-// ordinals (counted from the start of the program) that are to fail.
+// ordinals (counted from the start of the program) that are to fail. A
+// failure the environment asked for that the run never reached is reported
+// at exit with the count of allocations made, so that a sweep over every
+// allocation of a run knows where the run ends.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +12,9 @@
 
 namespace kernel {
 namespace {
+
+class AllocationFaults;
+AllocationFaults& faults();
 
 class AllocationFaults {
 public:
@@ -30,27 +36,52 @@ public:
         if (n > 0) m_failing[index(kind)].push_back(m_count[index(kind)] + n);
     }
 
+    // At exit: the environment's failures that were never reached.
+    void report_unreached() const {
+        for (std::size_t k = 0; k < 2; ++k) {
+            for (uint64_t ordinal : m_failing[k]) {
+                if (!is_from_environment(k, ordinal)) continue;
+                std::fprintf(stderr, "vistrum: %s: %s:%llu was not reached (%llu %s allocations)\n",
+                             kFailAllocVariable, kKindNames[k], static_cast<unsigned long long>(ordinal),
+                             static_cast<unsigned long long>(m_count[k]), kKindNames[k]);
+            }
+        }
+    }
+
     void clear() {
         load_environment();  // so that a later first use does not bring them back
         for (std::vector<uint64_t>& failing : m_failing) failing.clear();
     }
 
 private:
+    static constexpr const char* kKindNames[2] = {"local", "global"};
+
     static std::size_t index(MemoryKind kind) { return kind == MemoryKind::Local ? 0 : 1; }
+
+    bool is_from_environment(std::size_t k, uint64_t ordinal) const {
+        for (uint64_t wanted : m_from_environment[k]) {
+            if (wanted == ordinal) return true;
+        }
+        return false;
+    }
 
     void load_environment() {
         if (m_environment_loaded) return;
         m_environment_loaded = true;
         const char* list = std::getenv(kFailAllocVariable);
-        if (list != nullptr && !add_allocation_failures(list)) {
+        if (list == nullptr) return;
+        if (!add_allocation_failures(list)) {
             std::fprintf(stderr, "vistrum: %s: ignoring malformed items in \"%s\" (want e.g. local:3,global:1)\n",
                          kFailAllocVariable, list);
         }
+        for (std::size_t k = 0; k < 2; ++k) m_from_environment[k] = m_failing[k];
+        std::atexit([] { faults().report_unreached(); });
     }
 
     bool m_environment_loaded = false;
     uint64_t m_count[2] = {0, 0};
     std::vector<uint64_t> m_failing[2];
+    std::vector<uint64_t> m_from_environment[2];
 };
 
 AllocationFaults& faults() {

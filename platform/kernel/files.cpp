@@ -1,8 +1,8 @@
-// _lopen, _lcreat, _lread, _lwrite, _llseek, _lclose, _lrename, _ldelete:
-// DOS file handles over POSIX descriptors, paths through the drive map.
-// How the calls behave is listed in files.h.
+// _lopen, _lcreat, _lread, _lwrite, _llseek, _lclose: DOS file handles over
+// POSIX descriptors, paths through the drive map. How the calls behave is
+// listed in files.h; the calls on names are in file_names.cpp.
 //
-// Sections: the table of open files; the fault hooks; POSIX helpers; the calls.
+// Sections: the table of open files; POSIX helpers; the calls.
 #include "platform/kernel/files.h"
 
 #include <fcntl.h>
@@ -17,6 +17,8 @@
 
 #include "platform/api/kernel.h"
 #include "platform/kernel/drive_map.h"
+#include "platform/kernel/file_access.h"
+#include "platform/kernel/file_faults.h"
 
 namespace kernel {
 namespace {
@@ -80,35 +82,21 @@ FileTable& files() {
     return *instance;
 }
 
-// --- The fault hooks -------------------------------------------------------------
-
-struct FileFaults {
-    std::optional<uint32_t> write_budget;
-    bool fail_create = false;
-    unsigned rename_countdown = 0;  // the rename that fails, counted from 1; 0 for none
-    bool fail_close = false;
-};
-
-FileFaults g_faults;
-
-// Counts a rename down: true for the one that is to fail.
-bool take_rename(unsigned& countdown) {
-    if (countdown == 0) return false;
-    return --countdown == 0;
-}
-
-// Takes the hook once: true when it was set.
-bool take(bool& flag) {
-    const bool was_set = flag;
-    flag = false;
-    return was_set;
-}
-
 // --- POSIX helpers ------------------------------------------------------------------
 
-// Opens a regular file. O_NONBLOCK keeps a FIFO from blocking the open; it is
-// cleared once the file is known to be regular.
+// Opens a regular file. What is there is looked at first, so that no device
+// or pipe is ever opened and no read-only file is opened for writing (or
+// emptied). O_NONBLOCK keeps a FIFO put there meanwhile from blocking the
+// open; it is cleared once the file is known to be regular.
 int open_regular(const std::string& path, int flags, mode_t mode = 0) {
+    struct stat existing;
+    const EntryKind kind = entry_kind(path, true, &existing);
+    const bool for_writing = (flags & O_ACCMODE) != O_RDONLY;
+    if (kind == EntryKind::Missing) {
+        if ((flags & O_CREAT) == 0) return -1;
+    } else if (kind != EntryKind::RegularFile || (for_writing && is_read_only(path, existing))) {
+        return -1;
+    }
     const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
     if (fd < 0) return -1;
     struct stat info;
@@ -159,14 +147,6 @@ HFILE open_handle(int fd, Access access) {
 }  // namespace
 
 int open_file_count() { return files().open_count(); }
-
-void fail_write_after(uint32_t bytes) { g_faults.write_budget = bytes; }
-void fail_next_create() { g_faults.fail_create = true; }
-void fail_next_rename() { fail_rename_number(1); }
-void fail_rename_number(unsigned n) { g_faults.rename_countdown = n; }
-void fail_next_close() { g_faults.fail_close = true; }
-void clear_file_faults() { g_faults = FileFaults{}; }
-
 }  // namespace kernel
 
 // --- The calls ------------------------------------------------------------------------
@@ -191,7 +171,8 @@ HFILE _lopen(LPCSTR lpPathName, int16_t iReadWrite) {
 }
 
 HFILE _lcreat(LPCSTR lpPathName, int16_t iAttribute) {
-    if (kernel::take(kernel::g_faults.fail_create) || kernel::files().full()) return HFILE_ERROR;
+    kernel::begin_file_step();
+    if (kernel::take_create_fault() || kernel::files().full()) return HFILE_ERROR;
     std::optional<kernel::MappedPath> mapped = kernel::map_dos_path(lpPathName);
     if (!mapped) return HFILE_ERROR;
     const mode_t permissions = (iAttribute & 0x01) != 0 ? 0444 : 0666;
@@ -223,6 +204,7 @@ UINT _lread(HFILE hFile, void* lpBuffer, UINT wBytes) {
 }
 
 UINT _lwrite(HFILE hFile, const void* lpBuffer, UINT wBytes) {
+    kernel::begin_file_step();
     OpenFile* file = kernel::files().find(hFile);
     if (file == nullptr || file->access == Access::Read) return kernel::kIoError;
     if (wBytes == 0) {
@@ -232,12 +214,7 @@ UINT _lwrite(HFILE hFile, const void* lpBuffer, UINT wBytes) {
         return 0;
     }
     if (lpBuffer == nullptr) return kernel::kIoError;
-    UINT allowed = wBytes;
-    if (kernel::g_faults.write_budget) {
-        uint32_t& budget = *kernel::g_faults.write_budget;
-        if (budget < allowed) allowed = static_cast<UINT>(budget);
-        budget -= allowed;
-    }
+    const UINT allowed = kernel::take_write_budget(wBytes);
     const kernel::WriteOutcome outcome =
         kernel::write_all(file->fd, static_cast<const unsigned char*>(lpBuffer), allowed);
     if (outcome.written > 0) file->written = true;
@@ -269,6 +246,7 @@ LONG _llseek(HFILE hFile, LONG lOffset, int16_t iOrigin) {
 }
 
 HFILE _lclose(HFILE hFile) {
+    kernel::begin_file_step();
     OpenFile* file = kernel::files().find(hFile);
     if (file == nullptr) return HFILE_ERROR;
     bool whole = !file->incomplete;
@@ -276,34 +254,6 @@ HFILE _lclose(HFILE hFile) {
     // Linux frees the descriptor even when close reports an error (EINTR too).
     if (close(file->fd) != 0 && errno != EINTR) whole = false;
     kernel::files().remove(hFile);
-    if (kernel::take(kernel::g_faults.fail_close)) whole = false;
+    if (kernel::take_close_fault()) whole = false;
     return whole ? 0 : HFILE_ERROR;
-}
-
-HFILE _lrename(LPCSTR lpOldPath, LPCSTR lpNewPath) {
-    if (kernel::take_rename(kernel::g_faults.rename_countdown)) return HFILE_ERROR;
-    std::optional<kernel::MappedPath> from = kernel::map_dos_path(lpOldPath);
-    std::optional<kernel::MappedPath> to = kernel::map_dos_path(lpNewPath);
-    if (!from || !to || to->given_name.empty()) return HFILE_ERROR;
-    struct stat old_info;
-    if (lstat(from->path.c_str(), &old_info) != 0) return HFILE_ERROR;
-    std::string target = to->path;
-    struct stat new_info;
-    if (lstat(to->path.c_str(), &new_info) == 0) {
-        if (new_info.st_dev != old_info.st_dev || new_info.st_ino != old_info.st_ino) return HFILE_ERROR;
-        target = kernel::join_path(to->directory, to->given_name);  // the same file: a change of case
-        if (target == from->path) return 0;
-    }
-    if (renameat2(AT_FDCWD, from->path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    // A file system without RENAME_NOREPLACE: the check above already made sure.
-    if (errno == EINVAL && rename(from->path.c_str(), target.c_str()) == 0) return 0;
-    return HFILE_ERROR;
-}
-
-HFILE _ldelete(LPCSTR lpPathName) {
-    std::optional<kernel::MappedPath> mapped = kernel::map_dos_path(lpPathName);
-    if (!mapped) return HFILE_ERROR;
-    struct stat info;
-    if (lstat(mapped->path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return HFILE_ERROR;
-    return unlink(mapped->path.c_str()) == 0 ? 0 : HFILE_ERROR;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <new>
 
@@ -14,6 +15,29 @@ namespace kernel {
 namespace {
 
 uint32_t g_local_heap_used = 0;
+
+// Where the storage of every live block lies (start address to size), so
+// that a pointer can be traced back to its block (block_bytes_from). Never
+// destroyed: blocks still alive at exit are freed after every static.
+std::map<uintptr_t, uint32_t>& storage_map() {
+    static auto* map = new std::map<uintptr_t, uint32_t>;
+    return *map;
+}
+
+// Notes storage of `bytes` at `data`; false when there is no memory for the note.
+bool note_storage(const unsigned char* data, uint32_t bytes) {
+    if (data == nullptr) return true;
+    try {
+        storage_map()[reinterpret_cast<uintptr_t>(data)] = bytes;
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+void forget_storage(const unsigned char* data) {
+    if (data != nullptr) storage_map().erase(reinterpret_cast<uintptr_t>(data));
+}
 
 // Storage of a block: null for 0 bytes.
 std::unique_ptr<unsigned char[]> make_storage(uint32_t bytes) {
@@ -35,11 +59,22 @@ struct MemoryBlock : HandleObject {
     }
     ~MemoryBlock() override {
         if constexpr (K == HandleKind::LocalMemory) g_local_heap_used -= m_size;
+        forget_storage(m_data.get());
     }
 
+    // Shrinking in place keeps the storage; only its noted size changes.
     void set_size(uint32_t bytes) {
         if constexpr (K == HandleKind::LocalMemory) g_local_heap_used = g_local_heap_used - m_size + bytes;
         m_size = bytes;
+        const auto noted = storage_map().find(reinterpret_cast<uintptr_t>(m_data.get()));
+        if (noted != storage_map().end()) noted->second = bytes;
+    }
+
+    // Moves the block to new storage (already noted) of `bytes` bytes.
+    void move_to(std::unique_ptr<unsigned char[]> storage, uint32_t bytes) {
+        forget_storage(m_data.get());
+        m_data = std::move(storage);
+        set_size(bytes);
     }
 
     std::unique_ptr<unsigned char[]> m_data;
@@ -55,8 +90,13 @@ HANDLE allocate(uint32_t bytes, bool zero) {
     std::unique_ptr<unsigned char[]> storage = make_storage(bytes);
     if (bytes > 0 && !storage) return 0;
     fill_new_part(storage.get(), 0, bytes, zero);
+    if (!note_storage(storage.get(), bytes)) return 0;
+    const unsigned char* data = storage.get();
     auto block = std::unique_ptr<Block>(new (std::nothrow) Block(std::move(storage), bytes));
-    if (!block) return 0;
+    if (!block) {
+        forget_storage(data);
+        return 0;
+    }
     return handle_create(Block::kKind, std::move(block));
 }
 
@@ -93,6 +133,16 @@ uint32_t size_of(HANDLE handle) {
 }  // namespace
 
 uint32_t local_heap_used() { return g_local_heap_used; }
+
+std::optional<std::size_t> block_bytes_from(const void* p) {
+    const std::map<uintptr_t, uint32_t>& map = storage_map();
+    const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+    auto next = map.upper_bound(at);
+    if (next == map.begin()) return std::nullopt;
+    const auto& [start, size] = *std::prev(next);
+    if (at - start > size) return std::nullopt;
+    return size - (at - start);
+}
 
 }  // namespace kernel
 
@@ -138,10 +188,10 @@ HGLOBAL GlobalReAlloc(HGLOBAL hMem, DWORD dwBytes, UINT wFlags) {
     }
     std::unique_ptr<unsigned char[]> storage = kernel::make_storage(dwBytes);
     if (dwBytes > 0 && !storage) return 0;
+    if (!kernel::note_storage(storage.get(), dwBytes)) return 0;
     const uint32_t kept = std::min(dwBytes, block->m_size);
     if (kept > 0) std::memcpy(storage.get(), block->m_data.get(), kept);
     kernel::fill_new_part(storage.get(), kept, dwBytes, (wFlags & GMEM_ZEROINIT) != 0);
-    block->m_data = std::move(storage);
-    block->set_size(dwBytes);
+    block->move_to(std::move(storage), dwBytes);
     return hMem;
 }

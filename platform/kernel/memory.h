@@ -16,7 +16,9 @@
 //   that forgets the ZEROINIT flag sees it at once instead of lucky zeros.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace kernel {
@@ -29,6 +31,12 @@ constexpr unsigned char kUnclearedFill = 0xCD;
 
 // Live bytes in local blocks (against kLocalHeapBytes).
 uint32_t local_heap_used();
+
+// The bytes of the live local or global block that `p` points into, from `p`
+// to the block's end (0 when `p` is the end itself); nullopt when `p` lies in
+// no block. GDI bounds by it what a caller's header claims, so that a header
+// that lies cannot make it read or write past the caller's block.
+std::optional<std::size_t> block_bytes_from(const void* p);
 
 enum class MemoryKind { Local, Global };
 

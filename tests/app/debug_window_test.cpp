@@ -1,5 +1,7 @@
 // The command line "/DEBUG" opens the debug message window, minimised; any
 // other command line opens none.
+#include <algorithm>
+
 #include "tests/app/shell_fixture.h"
 
 namespace {
@@ -39,11 +41,15 @@ TEST(DebugWindow, OnlyTheWholeCommandLineSlashDebugOpensIt) {
         for (const e2e::JsonValue* e : r.events_named("window-show"))
             if (e->integer("hwnd") == create->integer("hwnd")) minimised = e->text("state") == "minimized";
         EXPECT_TRUE(minimised);
-        // Closing the main window ends the loop; the debug window is still
-        // there when WinMain returns, as the program leaves it to the system.
+        // Closing the main window ends the loop; the program leaves the debug
+        // window to the system, which destroys it at the task's end (the
+        // journal shows it), so none is left alive.
         const e2e::JsonValue* alive = r.events.back().get("alive");
         ASSERT_NE(alive, nullptr);
-        EXPECT_EQ(alive->integer("windows"), 1);
+        const auto destroyed = r.events_named("window-destroy");
+        EXPECT_TRUE(std::any_of(destroyed.begin(), destroyed.end(),
+                                [&](const e2e::JsonValue* e) { return e->integer("hwnd") == create->integer("hwnd"); }));
+        EXPECT_EQ(alive->integer("windows"), 0);
         EXPECT_EQ(alive->integer("dcs"), 0);
         EXPECT_EQ(alive->integer("gdi"), 0);
     }

@@ -16,6 +16,8 @@ std::string created_rect(const std::string& ini, e2e::RunResult* result = nullpt
     EXPECT_EQ(r.exit_code, 0) << r.err;
     const e2e::JsonValue* create = shell::main_window_create(r);
     std::string rect = create ? shell::rect_text(create->get("rect")) : "(no window)";
+    // Closed at once, the window saves the rectangle it was created with.
+    EXPECT_EQ(shell::read_file(box.program_dir / "VISTRUM.INI"), shell::ini_bytes(rect));
     if (result) *result = std::move(r);
     return rect;
 }
@@ -58,6 +60,10 @@ TEST(StartupPlacement, StoredRectanglesAreFittedIntoTheScreen) {
         {"600,400,800,600", "440,280,640,480"},
         // A negative left edge is pulled to 0.
         {"-50,30,150,230", "0,30,200,230"},
+        // Wider than 16 bits hold (60000): fitted to the screen, not wrapped to a negative width.
+        {"-30000,0,30000,100", "0,0,640,100"},
+        // The same for the height.
+        {"0,-30000,100,30000", "0,0,100,480"},
         // Not a rectangle at all: the default placement.
         {"junk", default_rect},
     };

@@ -111,6 +111,31 @@ TEST(PaletteFromHeader, TwentyFourBitsGetTheColourCube) {
     DeleteObject(hPalette);
 }
 
+TEST(PaletteFromHeader, ATableTooLargeForTheRecordGivesNoPalette) {
+    // The scratch record is (entries + 2) x 4 bytes: from 16382 entries on it
+    // does not fit 16 bits, and the local heap holds less still.
+    const struct {
+        WORD entries;
+        bool palette;
+    } cases[] = {
+        {16383, false},  // 65540 bytes: would wrap to 4
+        {16382, false},  // 65536 bytes: would wrap to 0
+        {16379, false},  // 65524 bytes: fits 16 bits, not the 65520-byte local heap
+        {4096, true},    // 16392 bytes: a palette
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries);
+        const std::string dib = info_header(1, 1, 8, c.entries) + colour_table(c.entries, 4);
+        const HPALETTE hPalette = PaletteFromHeader(reinterpret_cast<const BITMAPINFOHEADER*>(dib.data()));
+        EXPECT_EQ(hPalette != 0, c.palette);
+        if (hPalette) {
+            EXPECT_EQ(GetPaletteEntries(hPalette, 0, 0, nullptr), c.entries);
+            DeleteObject(hPalette);
+        }
+    }
+    EXPECT_EQ(kernel::local_heap_used(), 0u);
+}
+
 TEST(PaletteFromHeader, NoPaletteWithoutTableOrForOtherHeaders) {
     const std::string core = core_header(1, 1, 8) + colour_table(256, 4);
     const struct {

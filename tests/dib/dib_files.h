@@ -28,8 +28,8 @@ inline std::string info_header(uint32_t width, uint32_t height, uint16_t bits, u
            le(0, 4) + le(0, 4) + le(clr_used, 4) + le(0, 4);
 }
 
-inline std::string core_header(uint16_t width, uint16_t height, uint16_t bits) {
-    return le(12, 4) + le(width, 2) + le(height, 2) + le(1, 2) + le(bits, 2);
+inline std::string core_header(uint16_t width, uint16_t height, uint16_t bits, uint32_t size = 12) {
+    return le(size, 4) + le(width, 2) + le(height, 2) + le(1, 2) + le(bits, 2);
 }
 
 // n entries of `entry_size` bytes; entry i is (i, i + 1, i + 2[, 0xAA]).

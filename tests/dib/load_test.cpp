@@ -40,6 +40,11 @@ const std::vector<Accepted>& accepted() {
         {"1 bit, 1 wide", info_header(1, 3, 1) + colour_table(2, 4) + image(12), 2, 2, 12, image(12)},
         // Only biClrUsed's low 16 bits count: 65536 means no table.
         {"biClrUsed 65536", info_header(4, 1, 8, 65536) + image(4), 0, 65536, 4, image(4)},
+        // A size whose low 16 bits are 12 is read as a core header through and
+        // through: its colour count comes from the core bit count, not from the
+        // table bytes where an info header would hold biClrUsed.
+        {"core header size 0x1000C", core_header(3, 2, 8, 0x1000C) + colour_table(256, 3) + image(8), 256, 256, 8,
+         image(8)},
         // More than 32768 bytes of bits arrive whole, read in pieces.
         {"60000 bytes of bits", info_header(200, 100, 24) + image(60000), 0, 0, 60000, image(60000)},
         // A file that ends inside the image still loads; the byte sum judges it.
@@ -137,6 +142,8 @@ TEST_F(DibFiles, RefusedFilesGiveNoHandle) {
         {"image size too small", info_header(4, 2, 8, 0, 4) + colour_table(256, 4) + image(8)},
         // The rows need more than 4 GB: the wrapped image size would be too small.
         {"image size past 32 bits", info_header(0x10000000, 0x100, 24) + image(64)},
+        // Bytes per row times rows wraps 64 bits to 0: the image size of 4 would pass.
+        {"image size past 64 bits", info_header(0x80000000u, 0x80000000u, 32, 0, 4) + image(4)},
         // Header, table and a huge image size would wrap the block size.
         {"block size past 32 bits", info_header(1, 1, 8, 0, 0xFFFFFFF0u) + colour_table(256, 4) + image(4)},
     };
@@ -170,6 +177,22 @@ TEST_F(DibFiles, ReadDibHeaderLeavesTheFileAtTheBits) {
     char bits[4];
     EXPECT_EQ(_lread(hFile, bits, 4), 4);
     EXPECT_EQ(std::string(bits, 4), "BITS");
+    GlobalFree(hHeader);
+    _lclose(hFile);
+}
+
+TEST_F(DibFiles, ReadDibHeaderTakesBfOffBitsFromTheStartWithoutOverflow) {
+    // The DIB starts 3 bytes in; its bfOffBits is the largest positive LONG.
+    // The sum lies past what a LONG holds: the seek is refused, the header
+    // still arrives (the byte sum decides about the bits).
+    kernel_test::write_file(program("TEST.DIB"),
+                            "pre" + file_header(0x7FFFFFFF) + info_header(1, 1, 1) + colour_table(2, 4) + "BITS");
+    HFILE hFile = _lopen("C:\\TEST.DIB", OF_READ);
+    ASSERT_NE(hFile, HFILE_ERROR);
+    _llseek(hFile, 3, 0);
+    HGLOBAL hHeader = ReadDibHeader(hFile);
+    ASSERT_NE(hHeader, 0);
+    EXPECT_EQ(GlobalSize(hHeader), 48u);
     GlobalFree(hHeader);
     _lclose(hFile);
 }

@@ -25,6 +25,9 @@ TEST(HeadlessDisplay, SnapshotHasTheScreensSizeAndPixels) {
     uint32_t* pixels = display::pixels();
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(pixels[0], 0x00FFFFFFu);            // a new screen is white
+    EXPECT_EQ(pixels[320 * 200 - 1], 0x00FFFFFFu);  // all of it
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(pixels) % 64, 0u);  // rows can start on a cache line
+    EXPECT_EQ(display::transport(), display::Transport::Headless);
     pixels[0] = 0x00000000;                       // top-left black
     pixels[5 * 320 + 7] = 0x00123456;             // one coloured pixel
     pixels[199 * 320 + 319] = 0x00FF0080;         // bottom-right

@@ -1,10 +1,12 @@
 // The x11 backend on a virtual X server: the window shows the framebuffer
-// (whole at first, then the dirty part), and keys, buttons, focus loss and
+// (whole at first, then the dirty part) through shared memory and through
+// XPutImage, and keys, buttons, focus loss and
 // the window manager's close request arrive as input. Skipped without Xvfb.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -88,38 +90,111 @@ std::string describe(const std::vector<InputEvent>& events) {
     return out;
 }
 
-TEST_F(X11Backend, ShowsTheFramebufferAndReadsInput) {
-    std::mutex mutex;
-    display::DirtyRect dirty{};
-    auto take_dirty = [&] {
-        std::lock_guard lock(mutex);
-        const display::DirtyRect r = dirty;
-        dirty = {};
-        return r;
-    };
-    std::string error;
-    ASSERT_TRUE(display::open(display::Kind::X11, kWidth, kHeight, take_dirty, error)) << error;
-    const Window window = e2e::find_window(m_x, "Vistrum", kLimitSeconds);
-    ASSERT_NE(window, 0u);
-
-    // A red square, announced as dirty, shows up; so does the white rest.
-    uint32_t* pixels = display::pixels();
-    for (int y = 50; y < 150; ++y) {
-        for (int x = 100; x < 200; ++x) pixels[y * kWidth + x] = 0x00FF0000;
-    }
-    {
-        std::lock_guard lock(mutex);
-        dirty = {100, 50, 200, 150};
-    }
-    const std::vector<uint32_t> expected(pixels, pixels + kWidth * kHeight);
-    std::vector<uint32_t> root;
+// Waits until the root window shows `expected` (the window lies at 0, 0).
+bool root_shows(Display* x, const std::vector<uint32_t>& expected) {
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kLimitSeconds);
     do {
-        root = e2e::grab_root(m_x, kWidth, kHeight);
-        if (root == expected) break;
+        if (e2e::grab_root(x, kWidth, kHeight) == expected) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } while (Clock::now() < deadline);
-    EXPECT_TRUE(root == expected);
+    return false;
+}
+
+void paint(uint32_t* pixels, const display::DirtyRect& r, uint32_t colour) {
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) pixels[y * kWidth + x] = colour;
+    }
+}
+
+// The dirty box GDI would keep, for the presenter to take.
+class DirtyBox {
+public:
+    void add(const display::DirtyRect& r) {
+        std::lock_guard lock(m_mutex);
+        m_box = r;
+    }
+    display::DirtySource source() {
+        return [this] {
+            std::lock_guard lock(m_mutex);
+            const display::DirtyRect r = m_box;
+            m_box = {};
+            return r;
+        };
+    }
+
+private:
+    std::mutex m_mutex;
+    display::DirtyRect m_box{};
+};
+
+// The open screen's window shows what the framebuffer holds: all of it
+// white at first, then two changes announced as dirty one after the other
+// (the second after the first frame: only its box is sent).
+void expect_window_shows_changes(Display* x, DirtyBox& dirty) {
+    ASSERT_NE(e2e::find_window(x, "Vistrum", kLimitSeconds), 0u);
+    uint32_t* pixels = display::pixels();
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(pixels) % 64, 0u);  // rows can start on a cache line
+    paint(pixels, {100, 50, 200, 150}, 0x00FF0000);
+    dirty.add({100, 50, 200, 150});
+    EXPECT_TRUE(root_shows(x, std::vector<uint32_t>(pixels, pixels + kWidth * kHeight)));
+    paint(pixels, {150, 100, 400, 300}, 0x000000FF);
+    dirty.add({150, 100, 400, 300});
+    EXPECT_TRUE(root_shows(x, std::vector<uint32_t>(pixels, pixels + kWidth * kHeight)));
+}
+
+TEST_F(X11Backend, ShowsTheFramebufferThroughEitherTransport) {
+    struct Case {
+        const char* shm_variable;  // VISTRUM_X11_SHM, or nullptr for unset
+        display::Transport expected;
+    };
+    const Case cases[] = {
+        {nullptr, display::Transport::SharedMemory},  // Xvfb offers MIT-SHM: the frame is shared
+        {"0", display::Transport::Connection},        // forced off: XPutImage over the connection
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shm_variable ? c.shm_variable : "unset");
+        if (c.shm_variable) {
+            setenv("VISTRUM_X11_SHM", c.shm_variable, 1);
+        } else {
+            unsetenv("VISTRUM_X11_SHM");
+        }
+        DirtyBox dirty;
+        std::string error;
+        ASSERT_TRUE(display::open(display::Kind::X11, kWidth, kHeight, dirty.source(), error)) << error;
+        unsetenv("VISTRUM_X11_SHM");
+        EXPECT_EQ(display::transport(), c.expected);
+        expect_window_shows_changes(m_x, dirty);
+        display::close();
+    }
+}
+
+// A server without MIT-SHM (as a server on another machine is to us, which
+// cannot attach our segment): the screen is sent with XPutImage.
+TEST(X11BackendWithoutSharedMemory, SendsTheScreen) {
+    if (!e2e::find_on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    e2e::XvfbServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(kWidth, kHeight, error, {"-extension", "MIT-SHM"})) << error;
+    Display* x = XOpenDisplay(server.display_name().c_str());
+    ASSERT_NE(x, nullptr);
+    int opcode = 0, event = 0, first_error = 0;
+    EXPECT_FALSE(XQueryExtension(x, "MIT-SHM", &opcode, &event, &first_error));
+    setenv("DISPLAY", server.display_name().c_str(), 1);
+    unsetenv("VISTRUM_X11_SHM");
+
+    DirtyBox dirty;
+    ASSERT_TRUE(display::open(display::Kind::X11, kWidth, kHeight, dirty.source(), error)) << error;
+    EXPECT_EQ(display::transport(), display::Transport::Connection);
+    expect_window_shows_changes(x, dirty);
+    display::close();
+    XCloseDisplay(x);
+}
+
+TEST_F(X11Backend, ReadsInput) {
+    std::string error;
+    ASSERT_TRUE(display::open(display::Kind::X11, kWidth, kHeight, nullptr, error)) << error;
+    const Window window = e2e::find_window(m_x, "Vistrum", kLimitSeconds);
+    ASSERT_NE(window, 0u);
 
     // Keys: Shift is a key of its own; a letter is its capital's code.
     e2e::send_key(m_x, window, XK_Shift_L, true);

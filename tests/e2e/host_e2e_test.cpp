@@ -51,6 +51,8 @@ TEST(HostCommandLine, RefusesBadUsageBeforeTheProgramStarts) {
          "vistrum: cannot make the Windows directory /dev/null/windows", nullptr},
         {"missing script", {"--script=/dev/null/s.txt"}, "", {}, 2,
          "vistrum: cannot read the script /dev/null/s.txt", nullptr},
+        {"endless script", {"--script=/dev/zero"}, "", {}, 2, "vistrum: the script /dev/zero is not a regular file",
+         nullptr},
         {"bad script line", {}, "# comment\nkey F2\njump 3 4\n", {}, 2,
          "script-1.txt:3: unknown action 'jump'", nullptr},
         {"point off the screen", {"--screen=640x480"}, "click 700 10\n", {}, 2,
@@ -136,6 +138,33 @@ TEST(HostRun, PlaysTheScriptAndReportsTheExit) {
     EXPECT_EQ(r.events.back().text("event"), "exit");
     EXPECT_EQ(r.events.back().integer("code"), 0);
     expect_nothing_alive(r.events.back());
+}
+
+TEST(HostRun, AJournalThatCannotBeWrittenEndsTheSessionAtOnce) {
+    // /dev/full opens but takes no byte. The script's hour-long sleep is
+    // never reached: the session ends at the program's first wait.
+    const struct {
+        const char* what;
+        std::vector<std::string> options;
+        std::string script;
+    } cases[] = {
+        {"a session", {"--journal=/dev/full"}, "sleep 3600000\nkey alt+F4\n"},
+        {"a run", {"--journal=/dev/full", "--run=Linien"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        e2e::Sandbox box;
+        e2e::RunSetup setup;
+        setup.options = c.options;
+        setup.script = c.script;
+        setup.limit_seconds = 60;
+        const e2e::RunResult r = box.run(setup);
+        EXPECT_FALSE(r.killed);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("vistrum: cannot write the journal /dev/full: ", 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
 }
 
 TEST(HostRun, AnIdleHeadlessProgramIsEndedAfterTheLimit) {

@@ -4,6 +4,10 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 
 #include "tests/e2e/vistrum_run.h"
@@ -153,7 +157,9 @@ TEST(HostRunReport, RepeatsEachBenchmarkAndGivesMedianMinAndMax) {
     EXPECT_EQ(row.integer("operations"), 300);
     EXPECT_LE(row.integer("total_ms_min"), row.integer("total_ms"));
     EXPECT_LE(row.integer("total_ms"), row.integer("total_ms_max"));
-    EXPECT_EQ(dialog_templates(r), std::vector<std::string>(3, "CurveResultBox"));
+    // One untimed warm-up run comes first.
+    EXPECT_TRUE(report.get("warmup")->boolean);
+    EXPECT_EQ(dialog_templates(r), std::vector<std::string>(4, "CurveResultBox"));
 }
 
 TEST(HostRunReport, PrintsATableWithAHeaderAndOneRowPerBenchmark) {
@@ -168,19 +174,29 @@ TEST(HostRunReport, PrintsATableWithAHeaderAndOneRowPerBenchmark) {
     std::vector<std::string> lines;
     std::istringstream text(r.out);
     for (std::string line; std::getline(text, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 3u) << r.out;
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    // First the line about the machine and the run.
+    EXPECT_EQ(lines[0].rfind("# vistrum 1.00 (", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("1 run each, no warm-up"), std::string::npos) << lines[0];
+    lines.erase(lines.begin());
     const std::string& header = lines[0];
     EXPECT_EQ(header.rfind("benchmark", 0), 0u) << header;
     size_t at = 0;
-    for (const char* column : {"operations", "total ms", "per operation", "ops/s", "client"}) {
+    for (const char* column : {"operations", "total ms", "per operation", "ops/s", "client", "total us", "ns/op",
+                               "drawing"}) {
         const size_t found = header.find(column, at);
         ASSERT_NE(found, std::string::npos) << column;
         at = found;
     }
     EXPECT_EQ(lines[1].rfind("Linien ", 0), 0u) << lines[1];
     EXPECT_NE(lines[1].find(" 10000 "), std::string::npos) << lines[1];
-    // The client size stands under its header.
-    EXPECT_EQ(lines[1].find_last_of(' ') + 1, header.find("client")) << lines[1];
+    // The client size and the drawing stand under their headers.
+    for (const char* column : {"client", "drawing"}) {
+        const size_t x = header.find(column);
+        ASSERT_LT(x, lines[1].size()) << column;
+        EXPECT_EQ(lines[1][x - 1], ' ') << column << ": " << lines[1];
+        EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(lines[1][x]))) << column << ": " << lines[1];
+    }
     EXPECT_EQ(lines[2].rfind("Zoomen ", 0), 0u) << lines[2];
     EXPECT_EQ(lines[2].substr(lines[2].size() - 9), "no result") << lines[2];
     EXPECT_EQ(dialog_templates(r), std::vector<std::string>{"LineResultBox"});
@@ -212,6 +228,61 @@ TEST(HostRunReport, RefusesWhatCannotRunWithOneLine) {
         EXPECT_NE(r.err.find(c.message_part), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_TRUE(r.events_named("window-create").empty());
+    }
+}
+
+// The names of a folder's files.
+std::set<std::string> file_names(const std::filesystem::path& folder) {
+    std::set<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) out.insert(entry.path().filename().string());
+    return out;
+}
+
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+TEST(HostRunReport, LeavesTheUsersSettingsAsItFoundThem) {
+    // An installed copy started without naming its folders. One user has
+    // a window rectangle in the program's VISTRUM.INI and a WIN.INI; the
+    // other has neither file.
+    const std::string ini = "[Ixo Benchmarks for Windows]\r\nSize=100,50,500,400\r\n";
+    const std::string win_ini = "[Desktop]\r\nWallpaper=none\r\n";
+    const struct {
+        const char* what;
+        bool settings;
+    } cases[] = {{"with settings", true}, {"without settings", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        e2e::Sandbox box;
+        e2e::RunSetup setup;
+        setup.name_folders = false;
+        if (c.settings) {
+            setup.files = {{"VISTRUM.INI", ini}};
+            setup.win_ini = win_ini;
+        }
+        setup.options = {"--run=Linien", "--json"};
+        const e2e::RunResult r = box.run(setup);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(rows_of(run_json(r)).size(), 1u);
+
+        // The program folder holds what was put there, unchanged.
+        std::set<std::string> program = {"vistrum", "VISTRUM.DIB", "VISTRUM.HLP"};
+        if (c.settings) program.insert("VISTRUM.INI");
+        EXPECT_EQ(file_names(box.program_dir), program);
+        if (c.settings) {
+            EXPECT_EQ(file_text(box.program_dir / "VISTRUM.INI"), ini);
+        }
+        // The Windows folder too (beside the instance lock, which is no setting).
+        std::set<std::string> windows = {"vistrum.lock"};
+        if (c.settings) windows.insert("WIN.INI");
+        EXPECT_EQ(file_names(box.windows_dir), windows);
+        if (c.settings) {
+            EXPECT_EQ(file_text(box.windows_dir / "WIN.INI"), win_ini);
+        }
     }
 }
 

@@ -210,16 +210,25 @@ Process Sandbox::start(const RunSetup& setup) {
     }
     if (!setup.win_ini.empty()) write_file(windows_dir / "WIN.INI", setup.win_ini);
 
-    std::vector<std::string> args = {(bin_dir() / "vistrum").string()};
+    fs::path executable = bin_dir() / "vistrum";
+    if (!setup.name_folders) {
+        fs::copy_file(executable, program_dir / "vistrum", fs::copy_options::overwrite_existing);
+        executable = program_dir / "vistrum";
+    }
+    std::vector<std::string> args = {executable.string()};
     bool display_given = false;
     for (const std::string& option : setup.options) {
         if (option.rfind("--display", 0) == 0) display_given = true;
     }
-    if (!display_given) args.push_back("--display=headless");
-    args.push_back("--program-dir=" + program_dir.string());
-    args.push_back("--windows-dir=" + windows_dir.string());
-    args.push_back("--snapshot-dir=" + snapshot_dir.string());
-    args.push_back("--journal=" + process.m_journal.string());
+    if (setup.harness_options) {
+        if (!display_given) args.push_back("--display=headless");
+        if (setup.name_folders) {
+            args.push_back("--program-dir=" + program_dir.string());
+            args.push_back("--windows-dir=" + windows_dir.string());
+        }
+        args.push_back("--snapshot-dir=" + snapshot_dir.string());
+        args.push_back("--journal=" + process.m_journal.string());
+    }
     if (!setup.script.empty()) {
         const fs::path script = root / ("script-" + std::to_string(n) + ".txt");
         write_file(script, setup.script);
@@ -230,7 +239,12 @@ Process Sandbox::start(const RunSetup& setup) {
         args.push_back("--");
         args.insert(args.end(), setup.command_line.begin(), setup.command_line.end());
     }
+    args.insert(args.begin(), setup.wrapper.begin(), setup.wrapper.end());
     std::vector<std::string> env = child_environment(setup);
+    if (!setup.name_folders) {
+        std::erase_if(env, [](const std::string& e) { return e.rfind("VISTRUM_WINDOWS=", 0) == 0; });
+        env.push_back("VISTRUM_WINDOWS=" + windows_dir.string());
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -239,7 +253,7 @@ Process Sandbox::start(const RunSetup& setup) {
     posix_spawn_file_actions_addopen(&actions, 2, process.m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv = pointers(args);
     std::vector<char*> envp = pointers(env);
-    const int failed = posix_spawn(&process.m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int failed = posix_spawnp(&process.m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
         process.m_pid = -1;

@@ -33,6 +33,16 @@ struct RunSetup {
     std::string win_ini;                    // WIN.INI's text; empty: no WIN.INI
     std::vector<std::pair<std::string, std::string>> environment;  // set for the child
     int limit_seconds = 120;                // killed after this; a safety net, not a measurement
+    // A command that runs the program, looked up in PATH, e.g. {"setpriv",
+    // "--reuid=65534", "--"}: the program's path and options follow it.
+    std::vector<std::string> wrapper;
+    // false: vistrum itself is copied into the program dir and run from
+    // there, and neither folder is named on its command line (the Windows
+    // dir comes from VISTRUM_WINDOWS), as a user starts an installed copy.
+    bool name_folders = true;
+    // false: only `options` and the command line are given (for --compare,
+    // which starts no program and takes no folders, display or journal).
+    bool harness_options = true;
 };
 
 struct RunResult {

@@ -37,9 +37,15 @@ protected:
 
 };
 
-TEST_F(X11Run, TheWindowShowsTheScreenWithTheMenuOpen) {
+// Once with the screen shared with the server (MIT-SHM), once sent with
+// XPutImage.
+class X11Transport : public X11Run, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(X11Transport, TheWindowShowsTheScreenWithTheMenuOpen) {
     e2e::Sandbox box;
-    e2e::Process p = box.start(x11_setup("key alt\nsnapshot menu.png\n"));
+    e2e::RunSetup setup = x11_setup("key alt\nsnapshot menu.png\n");
+    setup.environment.emplace_back("VISTRUM_X11_SHM", GetParam());
+    e2e::Process p = box.start(setup);
     ASSERT_TRUE(p.wait_for_event("snapshot", kLimitSeconds));
 
     std::vector<uint32_t> snapshot;
@@ -72,6 +78,8 @@ TEST_F(X11Run, TheWindowShowsTheScreenWithTheMenuOpen) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.first("end-session"), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(SharedOrNot, X11Transport, ::testing::Values("1", "0"));
 
 TEST_F(X11Run, KeysTypedIntoTheWindowReachTheProgram) {
     e2e::Sandbox box;
@@ -110,7 +118,9 @@ TEST_F(X11Run, TheReportRunsOnTheWindowWhenX11IsAsked) {
     setup.options.push_back("--run=Linien");
     const e2e::RunResult r = box.run(setup);
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("benchmark ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("# vistrum ", 0), 0u) << r.out;  // the line about the machine
+    EXPECT_NE(r.out.find(" x11, "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nbenchmark "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nLinien "), std::string::npos) << r.out;
     EXPECT_EQ(r.first("end-session"), nullptr);  // the run closed the program itself
 }

@@ -32,7 +32,7 @@ std::optional<std::filesystem::path> find_on_path(const char* program) {
 
 XvfbServer::~XvfbServer() { stop(); }
 
-bool XvfbServer::start(int width, int height, std::string& error) {
+bool XvfbServer::start(int width, int height, std::string& error, const std::vector<std::string>& extra) {
     constexpr int kStartLimitMs = 60000;  // a safety net, not a measurement
     stop();
     const auto xvfb = find_on_path("Xvfb");
@@ -54,6 +54,7 @@ bool XvfbServer::start(int width, int height, std::string& error) {
     std::vector<std::string> args = {xvfb->string(), "-displayfd", "3", "-screen", "0",
                                      std::to_string(width) + "x" + std::to_string(height) + "x24",
                                      "-nolisten", "tcp", "-noreset"};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -23,9 +23,10 @@ public:
     XvfbServer& operator=(const XvfbServer&) = delete;
     ~XvfbServer();  // stops the server
 
-    // Starts Xvfb with one 24-bit screen and waits until it takes
-    // connections. False with a reason when Xvfb is missing or fails.
-    bool start(int width, int height, std::string& error);
+    // Starts Xvfb with one 24-bit screen (and `extra` arguments, e.g.
+    // {"-extension", "MIT-SHM"} to leave an extension out) and waits until it
+    // takes connections. False with a reason when Xvfb is missing or fails.
+    bool start(int width, int height, std::string& error, const std::vector<std::string>& extra = {});
     void stop();
     const std::string& display_name() const { return m_display_name; }  // ":N"
 

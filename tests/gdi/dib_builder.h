@@ -2,9 +2,11 @@
 // bottom-up, 32-bit padded rows, from a function of (x, y) top-down.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/win16.h"
@@ -61,6 +63,48 @@ inline TestDib make_dib(int bpp, int width, int height, std::vector<uint32_t> ta
         }
     }
     return dib;
+}
+
+// Bytes copied into a locked global memory block, as the program hands a DIB
+// over: GDI knows where such a block ends. The block may be made shorter than
+// the bytes (they are cut) or longer (the rest is zero).
+class GlobalBytes {
+public:
+    explicit GlobalBytes(const std::vector<uint8_t>& bytes) : GlobalBytes(bytes, bytes.size()) {}
+    GlobalBytes(const std::vector<uint8_t>& bytes, std::size_t block_size)
+        : m_handle(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(block_size))),
+          m_data(static_cast<uint8_t*>(GlobalLock(m_handle))) {
+        if (m_data != nullptr) std::memcpy(m_data, bytes.data(), std::min(bytes.size(), block_size));
+    }
+    GlobalBytes(const GlobalBytes&) = delete;
+    GlobalBytes& operator=(const GlobalBytes&) = delete;
+    ~GlobalBytes() {
+        GlobalUnlock(m_handle);
+        GlobalFree(m_handle);
+    }
+    const uint8_t* data() const { return m_data; }
+    const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(m_data); }
+
+private:
+    HGLOBAL m_handle;
+    uint8_t* m_data;
+};
+
+// Copies a device bitmap to (x, y) through a memory DC made for the copy, as
+// the program does; TRUE when BitBlt did.
+inline BOOL copy_bitmap_to(HDC dc, int16_t x, int16_t y, int16_t width, int16_t height, HBITMAP bitmap) {
+    const HDC memory = CreateCompatibleDC(dc);
+    const HBITMAP old = SelectObject(memory, bitmap);
+    const BOOL copied = BitBlt(dc, x, y, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    return copied;
+}
+
+inline std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> out;
+    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
 }
 
 // A DIB of each depth with distinct colours, for tables of cases.

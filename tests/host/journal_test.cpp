@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,6 +83,24 @@ TEST(Journal, WritesOneObjectPerLine) {
 TEST(Journal, RefusesAFileItCannotCreate) {
     EXPECT_FALSE(host::journal_open("/dev/null/folder/journal.jsonl"));
     EXPECT_FALSE(host::journal_enabled());
+}
+
+TEST(Journal, AWriteThatFailsIsSaidAtOnceAndEndsTheJournal) {
+    ASSERT_TRUE(host::journal_open("/dev/full"));  // opens, but every write fails
+    EXPECT_FALSE(host::journal_failed());
+    testing::internal::CaptureStderr();
+    host::JournalEvent("title").utf8("text", "lost").emit();
+    host::JournalEvent("title").utf8("text", "not tried").emit();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(host::journal_failed());
+    EXPECT_FALSE(host::journal_enabled());
+    EXPECT_EQ(said, std::string("vistrum: cannot write the journal /dev/full: ") + std::strerror(ENOSPC) + "\n");
+    // A journal opened afresh starts without the failure.
+    const std::string path = testing::TempDir() + "journal_after_failure.jsonl";
+    ASSERT_TRUE(host::journal_open(path.c_str()));
+    EXPECT_FALSE(host::journal_failed());
+    host::journal_close();
+    std::filesystem::remove(path);
 }
 
 }  // namespace

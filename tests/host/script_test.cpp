@@ -1,7 +1,11 @@
 // The script: every action form parsed, every kind of bad line refused with
 // its file and line, and the input events each action plays.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/api/user.h"
@@ -74,6 +78,7 @@ TEST(ScriptParser, ReadsEveryActionForm) {
         {"sleep 250", "sleep 250"},
         {"sleep 0", "sleep 0"},
         {"end-session", "end-session"},
+        {"\xEF\xBB\xBFkey F2", "key 113"},             // a UTF-8 byte-order mark before the first line
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -121,6 +126,8 @@ TEST(ScriptParser, RefusesBadLinesNamingFileAndLine) {
         {"type", "s.txt:1: type needs text"},
         {"snapshot", "s.txt:1: snapshot needs one file name"},
         {"snapshot a.bmp", "s.txt:1: snapshot file 'a.bmp' must end in .png"},
+        {"snapshot .png", "s.txt:1: snapshot file '.png' has an empty name before .png"},
+        {"snapshot shots/.PNG", "s.txt:1: snapshot file 'shots/.PNG' has an empty name before .png"},
         {"sleep", "s.txt:1: sleep needs milliseconds"},
         {"sleep 1.5", "s.txt:1: sleep needs milliseconds"},
         {"sleep 3600001", "s.txt:1: sleep needs milliseconds"},
@@ -144,11 +151,43 @@ TEST(ScriptParser, ChecksPointsAgainstTheScreen) {
     EXPECT_EQ(error, "s.txt:2: the point lies off the 640x480 screen");
 }
 
-TEST(ScriptParser, ReportsAMissingFile) {
-    std::vector<ScriptAction> actions;
-    std::string error;
-    EXPECT_FALSE(host::load_script("/dev/null/script.txt", actions, error));
-    EXPECT_EQ(error, "cannot read the script /dev/null/script.txt");
+TEST(ScriptParser, ReadsOnlyRegularFilesOfASaneSize) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("vistrum_script_test_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = (folder / "large.txt").string();
+    std::ofstream(large) << "key F2\n";
+    fs::resize_file(large, static_cast<uintmax_t>(host::kMaxScriptBytes) + 1);  // sparse: nothing is written
+    const std::string limit = (folder / "limit.txt").string();
+    std::ofstream(limit) << "key F2\n#";
+    fs::resize_file(limit, static_cast<uintmax_t>(host::kMaxScriptBytes));  // a comment line of zero bytes
+
+    const struct {
+        std::string path;
+        const char* error;  // "" when it loads
+    } cases[] = {
+        {"/dev/null/script.txt", "cannot read the script /dev/null/script.txt"},  // no such file
+        {fifo, "is not a regular file"},        // a FIFO without a writer: refused, not waited on
+        {"/dev/zero", "is not a regular file"},  // a device that never ends
+        {folder.string(), "is not a regular file"},
+        {large, "is larger than 16 MiB"},
+        {limit, ""},                             // exactly the limit is read
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<ScriptAction> actions;
+        std::string error;
+        const bool loaded = host::load_script(c.path, actions, error);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(loaded) << error;
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    fs::remove_all(folder);
 }
 
 // Records what an action does, as a short text per event.

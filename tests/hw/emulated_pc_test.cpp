@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/api/hw.h"
+#include "platform/hw/timer_readings.h"
 
 namespace {
 
@@ -188,6 +190,38 @@ TEST_F(EmulatedPcTest, ClockIsReadOnlyWhereTimeMatters) {
     EXPECT_EQ(g_fine_reads, before + 1);
     ticks();  // enabled: live
     EXPECT_EQ(g_fine_reads, before + 3);
+}
+
+TEST_F(EmulatedPcTest, EachLatchKeepsItsFineTime) {
+    start_at_tick(3);
+    const uint64_t first = hw::timer_readings_taken();
+    const struct {
+        int64_t ns;
+        BYTE command;
+        bool reading;  // whether the command latches, and so is a reading
+    } steps[] = {
+        {1000, kReadBackStatusAndCount, true},
+        {2500, kReadBackCountOnly, true},
+        {2600, 0xE0, false},  // read-back of no counter: nothing latched
+        {7000, kCounterLatch, true},
+        {9000, 0x36, false},  // a control word: ignored, no latch
+    };
+    std::vector<int64_t> expected;
+    for (const auto& step : steps) {
+        g_now_ns = step.ns;
+        pc().write_port(0x43, step.command);
+        if (step.reading) expected.push_back(step.ns);
+        pc().read_port(0x40);
+        pc().read_port(0x40);
+    }
+    ASSERT_EQ(hw::timer_readings_taken() - first, expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(hw::timer_reading_ns(first + i), expected[i]) << i;
+    EXPECT_FALSE(hw::timer_reading_ns(first + expected.size()));  // not taken yet
+
+    // Only the last kTimerReadingsKept are kept.
+    for (uint64_t i = 0; i < hw::kTimerReadingsKept; ++i) pc().write_port(0x43, kCounterLatch);
+    EXPECT_FALSE(hw::timer_reading_ns(first + expected.size() - 1));
+    EXPECT_TRUE(hw::timer_reading_ns(hw::timer_readings_taken() - hw::kTimerReadingsKept));
 }
 
 TEST_F(EmulatedPcTest, ApiCallsReachTheInstalledPc) {

@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "tests/rc/scratch_folder.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 struct RunResult {
     int exit_code = -1;
@@ -40,7 +43,7 @@ std::string read_file(const std::string& path) {
 }
 
 struct BadScript {
-    const char* script;
+    std::string_view script;  // may hold a raw zero byte
     const char* message;  // after "FILE:"; LINE: WHAT
 };
 
@@ -74,6 +77,8 @@ const BadScript kBadScripts[] = {
     {"STRINGTABLE\nBEGIN\n  1, \"\\q\"\nEND\n", "3: unknown escape \\q"},
     {"STRINGTABLE\nBEGIN\n  1, \"\\x4\"\nEND\n", "3: expected two hex digits after \\x"},
     {"STRINGTABLE\nBEGIN\n  1, \"a\\x00b\"\nEND\n", "3: a string cannot hold a zero byte"},
+    // The same zero written as a raw character (code point 0) is refused too.
+    {"STRINGTABLE\nBEGIN\n  1, \"a\0b\"\nEND\n"sv, "3: a string cannot hold a zero byte"},
     {"STRINGTABLE\nBEGIN\n  1, \"a \xE2\x86\x92 b\"\nEND\n", "3: character U+2192 has no Windows-1252 byte"},
     {"STRINGTABLE\nBEGIN\n  1, \"bad \xC3\x28\"\nEND\n", "3: invalid UTF-8"},
     // Names.
@@ -91,7 +96,7 @@ const BadScript kBadScripts[] = {
 TEST(RcTool, EachBadScriptStopsWithOneMessage) {
     for (const BadScript& bad : kBadScripts) {
         rc_test::ScratchFolder folder;
-        const std::string script = folder.write("bad.rc", bad.script);
+        const std::string script = folder.write("bad.rc", std::string(bad.script));
         const std::string output = folder.path("out.cpp");
         const RunResult result = run_rc(quoted(script) + " -o " + quoted(output));
         EXPECT_EQ(result.exit_code, 1) << bad.script;

@@ -19,6 +19,7 @@ int hex_value(char c) {
 }
 
 constexpr std::string_view kPunctuation = ",|{}()-";
+constexpr char kZeroByteMessage[] = "a string cannot hold a zero byte";
 
 struct SimpleEscape {
     char letter;
@@ -151,6 +152,9 @@ Token Lexer::scan_string() {
             continue;
         }
         const char32_t code_point = *decode_utf8(m_source, m_pos);
+        // Strings are zero-terminated where they are read: a zero inside
+        // one would cut it short, written raw as much as written \x00.
+        if (code_point == 0) fail(kZeroByteMessage);
         const std::optional<unsigned char> byte = windows_1252_byte(code_point);
         if (!byte) fail("character " + code_point_name(code_point) + " has no Windows-1252 byte");
         token.text += static_cast<char>(*byte);
@@ -166,7 +170,7 @@ void Lexer::append_escape(std::string& bytes) {
         const int low = m_pos + 1 < m_source.size() ? hex_value(m_source[m_pos + 1]) : -1;
         if (high < 0 || low < 0) fail("expected two hex digits after \\x");
         m_pos += 2;
-        if (high == 0 && low == 0) fail("a string cannot hold a zero byte");
+        if (high == 0 && low == 0) fail(kZeroByteMessage);
         bytes += static_cast<char>(high * 16 + low);
         return;
     }

@@ -1,12 +1,12 @@
 // A recursive-descent JSON reader; \u escapes become UTF-8 (with surrogate
 // pairs joined).
-#include "tests/e2e/json_reader.h"
+#include "platform/host/json_reader.h"
 
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 
-namespace e2e {
+namespace host {
 namespace {
 
 class Reader {
@@ -213,4 +213,4 @@ bool parse_json(std::string_view text, JsonValue& out, std::string& error) {
     return Reader(text).read_document(out, error);
 }
 
-}  // namespace e2e
+}  // namespace host

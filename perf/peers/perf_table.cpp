@@ -1,0 +1,298 @@
+// make perf: Vistrum's benchmarks beside the same work done by an X server
+// (Xlib on an Xvfb started for the run), by cairo and by plain memory moves,
+// all measured in one run, then one table with the goal of every benchmark
+// and whether Vistrum meets it. Two more tables show what a live X11 window
+// costs: Vistrum's times on it against headless, and one frame's cost to the
+// X server through MIT-SHM and through XPutImage.
+//
+//   build/perf/perf_table [--repeat=N]      (default 7)
+//
+// It always exits 0 once it has measured Vistrum, goals met or not: it is a
+// measurement. It exits 1 when Vistrum itself cannot be measured.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "perf/peers/child_run.h"
+#include "perf/peers/goals.h"
+#include "perf/peers/peer_work.h"
+#include "perf/peers/vistrum_report.h"
+#include "tests/e2e/xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace peers;
+
+constexpr int kPeerLimitSeconds = 300;  // a safety net, not a measurement
+constexpr int kXvfbWidth = 1280;
+constexpr int kXvfbHeight = 1024;
+
+using PeerTimes = std::map<int, double>;  // command -> median ms
+
+// The folder of this program, where the peers are built beside it.
+fs::path own_folder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path(".") : self.parent_path();
+}
+
+// Reads the peer's lines "command operations ms".
+PeerTimes read_peer_lines(const std::string& out) {
+    PeerTimes times;
+    std::istringstream lines(out);
+    int command = 0;
+    long operations = 0;
+    double ms = 0;
+    while (lines >> command >> operations >> ms) times[command] = ms;
+    return times;
+}
+
+// Runs one measuring program built beside this one and returns what it
+// printed; nothing, with the reason on stdout, when it cannot.
+std::string run_beside(const char* name, const std::vector<std::string>& args,
+                       const std::vector<std::pair<std::string, std::string>>& environment) {
+    const fs::path program = own_folder() / name;
+    if (!fs::exists(program)) {
+        std::printf("%s: skipped, not built (its library was missing when the peers were built)\n", name);
+        return {};
+    }
+    std::vector<std::string> argv = {program.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const ChildResult r = run_child(argv, environment, kPeerLimitSeconds);
+    if (r.exit_code != 0) {
+        std::printf("%s: failed (%s)\n", name, r.killed ? "it outran its time limit" : "see its message above");
+        return {};
+    }
+    return r.out;
+}
+
+PeerTimes run_peer(const char* name, const std::vector<std::string>& args,
+                   const std::vector<std::pair<std::string, std::string>>& environment) {
+    return read_peer_lines(run_beside(name, args, environment));
+}
+
+double time_of(const PeerTimes& times, int command) {
+    const auto it = times.find(command);
+    return it == times.end() ? -1 : it->second;
+}
+
+double time_of(const VistrumReport& report, int command) {
+    const VistrumRow* row = report.row(command);
+    return row != nullptr && row->has_result ? row->ms : -1;
+}
+
+std::string ms_text(double ms) {
+    if (ms < 0) return "—";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", ms);
+    return text;
+}
+
+std::string ratio_text(double a, double b) {
+    if (a < 0 || b <= 0) return "—";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", a / b);
+    return text;
+}
+
+std::string name_of(const VistrumReport& report, int command) {
+    const VistrumRow* row = report.row(command);
+    return row != nullptr ? row->name : std::to_string(command);
+}
+
+// "CPU model, N cores, date" for the line above the table.
+std::string machine_text() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line, model = "unknown CPU";
+    while (std::getline(cpuinfo, line)) {
+        if (line.rfind("model name", 0) == 0 && line.find(':') != std::string::npos) {
+            model = line.substr(line.find(':') + 2);
+            break;
+        }
+    }
+    char date[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(date, sizeof date, "%Y-%m-%d", std::localtime(&now));
+    return model + ", " + std::to_string(std::thread::hardware_concurrency()) + " cores, " + date;
+}
+
+void print_goal_table(const VistrumReport& vistrum, const PeerTimes& xlib, const PeerTimes& cairo,
+                      const PeerTimes& floor, int width, int height) {
+    std::printf("\n| benchmark | Vistrum ms | Xlib ms | cairo ms | floor ms | goal | measured | verdict |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    int met = 0, judged = 0;
+    for (const Goal& goal : kGoals) {
+        Figures f;
+        f.vistrum_ms = time_of(vistrum, goal.command);
+        f.xlib_ms = time_of(xlib, goal.command);
+        f.cairo_ms = time_of(cairo, goal.command);
+        f.floor_ms = time_of(floor, goal.command);
+        if (goal.measure == Measure::PixelRate) f.destination_pixels = zoom_destination_pixels(width, height);
+        const Verdict v = judge(goal, f);
+        judged += v.judged;
+        met += v.judged && v.meets;
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s |\n", name_of(vistrum, goal.command).c_str(),
+                    ms_text(f.vistrum_ms).c_str(), ms_text(f.xlib_ms).c_str(), ms_text(f.cairo_ms).c_str(),
+                    ms_text(f.floor_ms).c_str(), v.goal.c_str(), v.measured.c_str(),
+                    !v.judged ? "—" : v.meets ? "meets" : "MISSES");
+    }
+    std::printf("\n%d of %d goals met (%d not judged).\n", met, judged, static_cast<int>(std::size(kGoals)) - judged);
+}
+
+// The live window's cost: rounds of a headless run, a run on the Xvfb with
+// the screen shared (MIT-SHM) and one with it sent (XPutImage), one after
+// the other, so that a slow spell of a shared machine hits all three alike;
+// per benchmark the median over the rounds of each run's median.
+struct WindowRuns {
+    std::vector<VistrumReport> headless, shared, sent;
+};
+
+WindowRuns measure_window_cost(int repeats, const std::string& display_name) {
+    constexpr int kRounds = 3;
+    const std::pair<std::string, std::string> display{"DISPLAY", display_name};
+    WindowRuns runs;
+    for (int round = 0; round < kRounds; ++round) {
+        runs.headless.push_back(run_vistrum_report(repeats, {}, {}));
+        runs.shared.push_back(run_vistrum_report(repeats, {"--display=x11"}, {display, {"VISTRUM_X11_SHM", "1"}}));
+        runs.sent.push_back(run_vistrum_report(repeats, {"--display=x11"}, {display, {"VISTRUM_X11_SHM", "0"}}));
+    }
+    for (const VistrumReport& r : runs.shared) {
+        if (!r.ok) std::printf("vistrum on the Xvfb: %s\n", r.error.c_str());
+    }
+    return runs;
+}
+
+double median_of(const std::vector<VistrumReport>& reports, int command) {
+    std::vector<double> times;
+    for (const VistrumReport& r : reports) {
+        const double t = time_of(r, command);
+        if (t >= 0) times.push_back(t);
+    }
+    if (times.empty()) return -1;
+    std::sort(times.begin(), times.end());
+    return times[(times.size() - 1) / 2];
+}
+
+void print_window_table(const VistrumReport& names, const WindowRuns& runs) {
+    std::printf("\nA live X11 window against the headless screen (Vistrum on the Xvfb; ms, the median of %zu rounds):\n\n",
+                runs.headless.size());
+    std::printf("| benchmark | headless | x11, MIT-SHM | x11, XPutImage | MIT-SHM / headless | XPutImage / headless |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    for (const VistrumRow& row : names.rows) {
+        const double h = median_of(runs.headless, row.command), s = median_of(runs.shared, row.command),
+                     p = median_of(runs.sent, row.command);
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", row.name.c_str(), ms_text(h).c_str(), ms_text(s).c_str(),
+                    ms_text(p).c_str(), ratio_text(s, h).c_str(), ratio_text(p, h).c_str());
+    }
+}
+
+// x11_frame_perf's lines "transport WxH ms" as a table of the two ways.
+void print_frame_table(const std::string& out) {
+    std::map<std::string, std::map<std::string, std::string>> ms;  // area -> transport -> ms
+    std::vector<std::string> areas;
+    std::istringstream lines(out);
+    std::string transport, area, time;
+    while (lines >> transport >> area >> time) {
+        if (ms.find(area) == ms.end()) areas.push_back(area);
+        ms[area][transport] = time;
+    }
+    if (areas.empty()) return;
+    std::printf("\nOne frame to the X server, put and waited for (ms, the median of 60 frames):\n\n");
+    std::printf("| area | MIT-SHM | XPutImage | XPutImage / MIT-SHM |\n|---|---|---|---|\n");
+    for (const std::string& a : areas) {
+        const std::string& shared = ms[a]["shared"];
+        const std::string& sent = ms[a]["sent"];
+        std::printf("| %s | %s | %s | %s |\n", a.c_str(), shared.c_str(), sent.c_str(),
+                    ratio_text(std::atof(sent.c_str()), std::atof(shared.c_str())).c_str());
+    }
+}
+
+void print_notes(const VistrumReport& vistrum, int repeats, int width, int height) {
+    std::printf("\nEvery time is the median of %d runs of the whole benchmark, at the client size %dx%d.\n",
+                repeats, width, height);
+    if (!vistrum.fine_times) {
+        std::printf("Vistrum's times are whole milliseconds (its report has no total_us).\n");
+    }
+    std::printf(
+        "Xlib: core drawing on an Xvfb of %dx%d, each stretch ended by XSync; its text uses the server's\n"
+        "\"fixed\" font, and its dialogs create and map %d child windows without painting any controls.\n"
+        "cairo: an image surface without anti-aliasing; its text is DejaVu Sans at 13 pixels.\n"
+        "floor: memset, memcpy and memmove of exactly the rows the fill, BitBlt and scroll benchmarks write.\n"
+        "Zoomen: %lld destination pixels of StretchBlt.\n",
+        kXvfbWidth, kXvfbHeight, kDialogControls, zoom_destination_pixels(width, height));
+}
+
+bool read_repeats(int argc, char** argv, int& repeats) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--repeat=", 0) != 0) return false;
+        repeats = std::atoi(arg.c_str() + 9);
+        if (repeats < 1 || repeats > 1000) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int repeats = 7;
+    if (!read_repeats(argc, argv, repeats)) {
+        std::fprintf(stderr, "usage: perf_table [--repeat=N]   (N from 1 to 1000)\n");
+        return 2;
+    }
+    std::printf("Vistrum beside its peers, one run on %s\n", machine_text().c_str());
+    std::fflush(stdout);
+
+    const VistrumReport headless = run_vistrum_report(repeats, {}, {});
+    if (!headless.ok) {
+        std::fprintf(stderr, "perf_table: %s\n", headless.error.c_str());
+        return 1;
+    }
+    int width = 0, height = 0;
+    for (const VistrumRow& row : headless.rows) {
+        if (row.has_result && width == 0) {
+            width = row.client_width;
+            height = row.client_height;
+        }
+    }
+    if (width <= 0 || height <= 0) {
+        std::fprintf(stderr, "perf_table: no benchmark reported its client size\n");
+        return 1;
+    }
+    const std::vector<std::string> size = {std::to_string(width), std::to_string(height), std::to_string(repeats)};
+
+    PeerTimes xlib;
+    WindowRuns window;
+    std::string frame_cost;
+    e2e::XvfbServer xvfb;
+    std::string error;
+    if (!e2e::find_on_path("Xvfb")) {
+        std::printf("xlib_peer and the live window: skipped, Xvfb is not installed\n");
+    } else if (!xvfb.start(kXvfbWidth, kXvfbHeight, error)) {
+        std::printf("xlib_peer and the live window: skipped, %s\n", error.c_str());
+    } else {
+        const std::pair<std::string, std::string> display{"DISPLAY", xvfb.display_name()};
+        xlib = run_peer("xlib_peer", size, {display});
+        window = measure_window_cost(repeats, xvfb.display_name());
+        frame_cost = run_beside("x11_frame_perf", {}, {display});
+        xvfb.stop();
+    }
+    const PeerTimes cairo = run_peer("cairo_peer", size, {});
+    const PeerTimes floor = run_peer("memory_floor", size, {});
+
+    print_goal_table(headless, xlib, cairo, floor, width, height);
+    print_notes(headless, repeats, width, height);
+    if (!window.headless.empty()) print_window_table(headless, window);
+    print_frame_table(frame_cost);
+    return 0;
+}
