@@ -67,8 +67,8 @@ gdi::DcTarget target_of(const DcRecord& record) {
 
 }  // namespace
 
-HDC open_window_dc(HWND hwnd, DcKind kind, const gdi::Region& part) {
-    DcRecord record{0, hwnd, kind, part};
+HDC open_window_dc(HWND hwnd, DcKind kind, gdi::Region part) {
+    DcRecord record{0, hwnd, kind, std::move(part)};
     HDC hdc = gdi::create_dc(target_of(record));
     if (hdc == 0) return 0;
     record.hdc = hdc;

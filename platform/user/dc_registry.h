@@ -15,7 +15,7 @@ enum class DcKind { Client, Window, Frame, FramePart, Paint, Screen };
 
 // A DC of the window; `part` limits a Paint or FramePart DC. 0 when GDI has
 // no handle left.
-HDC open_window_dc(HWND hwnd, DcKind kind, const gdi::Region& part = {});
+HDC open_window_dc(HWND hwnd, DcKind kind, gdi::Region part = {});
 bool close_window_dc(HDC hdc);
 bool is_paint_dc(HDC hdc);
 void close_dcs_of(HWND hwnd);

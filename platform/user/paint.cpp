@@ -108,8 +108,10 @@ private:
 
 }  // namespace
 
-void add_update_region(Window& window, const gdi::Region& client_region, bool erase) {
-    gdi::Region region = client_region.intersected(client_bounds(window));
+void add_update_region(Window& window, gdi::Region client_region, bool erase) {
+    const gdi::Rect bounds = client_bounds(window);
+    gdi::Region region =
+        bounds.contains(client_region.bounds()) ? std::move(client_region) : client_region.intersected(bounds);
     if (region.is_empty()) return;
     if (window.update.is_empty()) {
         window.update = std::move(region);
@@ -300,17 +302,20 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
     user::paint_frame_now(hWnd);
     Window* window = user::find_window(hWnd);
     if (window == nullptr || lpPaint == nullptr) return 0;
-    gdi::Region region = window->update.intersected(user::client_bounds(*window));
+    // The update region is taken, and validated with that.
+    gdi::Region region = std::move(window->update);
+    window->update = {};
+    const gdi::Rect bounds = user::client_bounds(*window);
+    if (!bounds.contains(region.bounds())) region = region.intersected(bounds);
     bool erase = window->erase_pending;
     bool iconic_with_icon = user::paint_message_for(*window) == WM_PAINTICON;
-    window->update = {};
     window->erase_pending = false;
-    HDC hdc = user::open_window_dc(hWnd, user::DcKind::Paint, region);
+    const gdi::Rect paint_bounds = region.bounds();
+    HDC hdc = user::open_window_dc(hWnd, user::DcKind::Paint, std::move(region));
     *lpPaint = PAINTSTRUCT{};
     lpPaint->hdc = hdc;
-    gdi::Rect bounds = region.bounds();
-    lpPaint->rcPaint = RECT{static_cast<int16_t>(bounds.left), static_cast<int16_t>(bounds.top),
-                            static_cast<int16_t>(bounds.right), static_cast<int16_t>(bounds.bottom)};
+    lpPaint->rcPaint = RECT{static_cast<int16_t>(paint_bounds.left), static_cast<int16_t>(paint_bounds.top),
+                            static_cast<int16_t>(paint_bounds.right), static_cast<int16_t>(paint_bounds.bottom)};
     if (hdc != 0 && erase) {
         LRESULT erased = SendMessage(hWnd, iconic_with_icon ? WM_ICONERASEBKGND : WM_ERASEBKGND, hdc, 0);
         lpPaint->fErase = erased == 0 ? TRUE : FALSE;

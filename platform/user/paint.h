@@ -12,7 +12,8 @@
 
 namespace user {
 
-void add_update_region(Window& window, const gdi::Region& client_region, bool erase);
+// Adds to the update region what of `client_region` lies in the client area.
+void add_update_region(Window& window, gdi::Region client_region, bool erase);
 
 // InvalidateRect's rule: the region goes to the window and, unless it has
 // WS_CLIPCHILDREN, to the children it covers.

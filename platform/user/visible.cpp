@@ -86,7 +86,7 @@ void invalidate_own_pixels(Window& window, const gdi::Region& screen_region) {
     gdi::Region in_client = screen_region.intersected(client);
     if (!in_client.is_empty()) {
         in_client.offset(-client.left, -client.top);
-        add_update_region(window, in_client, true);
+        add_update_region(window, std::move(in_client), true);
     }
     // A window without a frame, or a region inside the client area, leaves
     // the frame alone.

@@ -9,10 +9,10 @@ namespace {
 
 // A linked window that needs painting, or may have windows below that do,
 // makes its new parent's chain look below it.
-void note_linked(Window& parent, HWND child) {
+void note_linked(Window& parent, HWND child, std::size_t position) {
     const Window* window = find_window(child);
     if (window == nullptr) return;
-    position_in_parent(parent, *window);  // remember where it is now
+    window->position_hint = position;
     if (window->paint_below || window->needs_paint()) note_paint_below(parent);
 }
 
@@ -106,24 +106,26 @@ void unlink_child(Window& parent, HWND child) {
 void link_child_front(Window& parent, HWND child) {
     unlink_child(parent, child);
     parent.children.insert(parent.children.begin(), child);
-    note_linked(parent, child);
+    note_linked(parent, child, 0);
 }
 
 void link_child_back(Window& parent, HWND child) {
     unlink_child(parent, child);
     parent.children.push_back(child);
-    note_linked(parent, child);
+    note_linked(parent, child, parent.children.size() - 1);
 }
 
 void link_child_after(Window& parent, HWND child, HWND after) {
     unlink_child(parent, child);
     auto it = std::find(parent.children.begin(), parent.children.end(), after);
+    std::size_t position = parent.children.size();
     if (it == parent.children.end()) {
         parent.children.push_back(child);
     } else {
+        position = static_cast<std::size_t>(it - parent.children.begin()) + 1;
         parent.children.insert(it + 1, child);
     }
-    note_linked(parent, child);
+    note_linked(parent, child, position);
 }
 
 std::size_t live_window_count() { return kernel::handle_count(kernel::HandleKind::Window); }
