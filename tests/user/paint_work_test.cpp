@@ -126,6 +126,52 @@ TEST_F(PaintWorkTest, ActivationRepaintsTheCaptionAndBorderButNotTheMenuBar) {
     EXPECT_EQ(pixel(menu_x, menu_y), kWhite);  // the whole frame, when it is asked for
 }
 
+// What activation repaints is all that changes: afterwards the frame looks
+// exactly as a frame drawn whole in that state, for every kind of frame.
+TEST_F(PaintWorkTest, AnActivationFrameMatchesAFrameDrawnWhole) {
+    add_menu("TestMenu", standard_menu());
+    install_resources();
+    struct Case {
+        const char* what;
+        DWORD style;
+        DWORD ex_style;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"sizing frame, boxes and menu", WS_OVERLAPPEDWINDOW, 0, true},
+        {"dialog frame with a system menu", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, false},
+        {"border and caption", WS_POPUP | WS_BORDER | WS_CAPTION, 0, false},
+        {"sizing frame, scroll bars", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, 0, false},
+    };
+    for (const Case& c : cases) {
+        HWND hwnd = CreateWindowEx(c.ex_style, kClassName, "Frame", c.style, 50, 50, 300, 200, 0,
+                                   c.menu ? LoadMenu(1, "TestMenu") : 0, 0, nullptr);
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        pump();
+        HWND other = make_shown_window(WS_OVERLAPPEDWINDOW, 450, 350, 200, 150);
+        for (bool active : {false, true}) {
+            if (active) SetActiveWindow(hwnd);
+            pump();
+            const RECT rect = window_rect(hwnd);
+            std::vector<uint32_t> after_activation;
+            for (int y = rect.top; y < rect.bottom; ++y) {
+                for (int x = rect.left; x < rect.right; ++x) after_activation.push_back(pixel(x, y));
+            }
+            SetWindowText(hwnd, "Frame");  // the whole frame drawn again
+            pump();
+            int differing = 0;
+            std::size_t i = 0;
+            for (int y = rect.top; y < rect.bottom; ++y) {
+                for (int x = rect.left; x < rect.right; ++x) differing += pixel(x, y) != after_activation[i++];
+            }
+            EXPECT_EQ(differing, 0) << c.what << (active ? ", active" : ", inactive");
+        }
+        DestroyWindow(other);
+        DestroyWindow(hwnd);
+        pump();
+    }
+}
+
 TEST_F(PaintWorkTest, AnUncoveredPartOfTheFrameIsRepaintedWithoutTheRest) {
     add_menu("TestMenu", standard_menu());
     install_resources();
