@@ -37,7 +37,6 @@ void invalidate_exposed(Window& window, const Window* changed, const gdi::Region
 gdi::Rect screen_rect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 gdi::Region visible_region(const Window& window, VisiblePart part, bool clip_children) {
-    if (!is_shown(window)) return {};
     if (is_desktop(window)) {
         gdi::Region region(screen_rect());
         if (clip_children) {
@@ -48,29 +47,61 @@ gdi::Region visible_region(const Window& window, VisiblePart part, bool clip_chi
         }
         return region;
     }
-    gdi::Rect rect = part == VisiblePart::Client ? client_rect_on_screen(window) : window_rect_on_screen(window);
+    // One walk up: shown (the window and its ancestors visible, no ancestor
+    // minimised, all under the desktop), and where the parent's client area
+    // lies on the screen.
+    if (!window.visible()) return {};
+    gdi::Point above{0, 0};
+    const Window* ancestor = parent_of(window);
+    for (; ancestor != nullptr && !is_desktop(*ancestor); ancestor = parent_of(*ancestor)) {
+        if (!ancestor->visible() || ancestor->iconic()) return {};
+        above.x += ancestor->client.left;
+        above.y += ancestor->client.top;
+    }
+    if (ancestor == nullptr) return {};
+
+    // The rectangle, cut to the screen and to every ancestor's client area
+    // (each ancestor's parent's client origin is found by taking its own
+    // client origin off again on the way up).
+    gdi::Rect rect = (part == VisiblePart::Client ? window.client : window.rect).translated(above.x, above.y);
     rect = rect.intersected(screen_rect());
+    gdi::Point origin = above;
     for (const Window* p = parent_of(window); p != nullptr && !is_desktop(*p); p = parent_of(*p)) {
-        rect = rect.intersected(client_rect_on_screen(*p));
+        origin.x -= p->client.left;
+        origin.y -= p->client.top;
+        rect = rect.intersected(p->client.translated(origin.x, origin.y));
     }
     if (rect.is_empty()) return {};
+
+    // Less the windows in front: top-level windows always, children with
+    // WS_CLIPSIBLINGS. Siblings share the parent, so their rectangles are
+    // placed by the same origin.
     gdi::Region region(rect);
-    for (const Window* current = &window; current != nullptr && !is_desktop(*current);
-         current = parent_of(*current)) {
+    origin = above;
+    for (const Window* current = &window; !is_desktop(*current);) {
         const Window* parent = parent_of(*current);
         if (parent == nullptr) break;
-        if (!is_top_level(*current) && (current->style & WS_CLIPSIBLINGS) == 0) continue;
-        for (HWND hwnd : parent->children) {
-            if (hwnd == current->hwnd) break;
-            const Window* sibling = find_window(hwnd);
-            if (sibling != nullptr && sibling->visible()) subtract_rect(region, window_rect_on_screen(*sibling));
+        if (is_top_level(*current) || (current->style & WS_CLIPSIBLINGS) != 0) {
+            for (HWND hwnd : parent->children) {
+                if (hwnd == current->hwnd) break;
+                const Window* sibling = find_window(hwnd);
+                if (sibling != nullptr && sibling->visible()) {
+                    subtract_rect(region, sibling->rect.translated(origin.x, origin.y));
+                }
+            }
+            if (region.is_empty()) return region;
         }
-        if (region.is_empty()) return region;
+        if (!is_desktop(*parent)) {
+            origin.x -= parent->client.left;
+            origin.y -= parent->client.top;
+        }
+        current = parent;
     }
     if (clip_children) {
+        const gdi::Point client{above.x + window.client.left, above.y + window.client.top};
         for (HWND hwnd : window.children) {
             const Window* child = find_window(hwnd);
-            if (child != nullptr && child->visible()) subtract_rect(region, window_rect_on_screen(*child));
+            if (child != nullptr && child->visible()) subtract_rect(region, child->rect.translated(client.x, client.y));
         }
     }
     return region;
