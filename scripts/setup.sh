@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12. As root it runs
 # apt-get; otherwise it prints the one line to run and fails.
+#
+#   scripts/setup.sh         the build, the tests and the soak
+#   scripts/setup.sh fuzz    the same, and clang with its libFuzzer runtime
+#                            (libclang-rt-14-dev) for `make fuzz`
 set -euo pipefail
 
 packages=(
@@ -10,6 +14,9 @@ packages=(
   fonts-dejavu-core xvfb xauth
   libxxhash-dev librsvg2-bin bsdutils
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -72,7 +72,10 @@ BOOL transfer(HDC hDestDC, int x, int y, int w, int h, HDC hSrcDC, int xs, int y
         blit_region(to, where, from, ox, oy, op);
     } else {
         const Region where = dst->clip().intersected(dest);
-        if (where.is_empty()) return TRUE;
+        if (where.is_empty()) {
+            dst->note_drawn(dest);  // all hidden by windows in front: it counts as drawn
+            return TRUE;
+        }
         const Rect box = where.bounds();
         StretchMaps maps;
         maps.dest = box;
@@ -192,7 +195,9 @@ BOOL ScrollDC(HDC hDC, int16_t dx, int16_t dy, const RECT* lprcScroll, const REC
     moved.offset(sdx, sdy);
     moved = moved.intersected(area);
     blit_region(dc->target_surface(), moved, dc->target_surface(), -sdx, -sdy, BlitOp{});
-    dc->note_drawn(moved.bounds());
+    // Where the scroll rectangle lands, within the clip rectangle, visible or not.
+    const Rect landed = scroll.translated(sdx, sdy);
+    dc->note_drawn(lprcClip != nullptr ? landed.intersected(to_rect(lprcClip)) : landed);
     // What of the scroll rectangle got no pixel from it is left to repaint.
     const Region uncovered = area.intersected(scroll).subtracted(moved);
     const Region logical = to_logical(*dc, uncovered);

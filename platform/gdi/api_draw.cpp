@@ -122,7 +122,10 @@ COLORREF SetPixel(HDC hDC, int16_t x, int16_t y, COLORREF crColor) {
     DeviceContext* dc = lookup_dc(hDC);
     if (dc == nullptr) return CLR_INVALID;
     const Point p = dc->to_surface(x, y);
-    if (!dc->clip().contains(p.x, p.y)) return CLR_INVALID;
+    if (!dc->clip().contains(p.x, p.y)) {
+        dc->note_drawn({p.x, p.y, p.x + 1, p.y + 1});  // hidden by a window in front: it counts as drawn
+        return CLR_INVALID;
+    }
     const Ink ink{R2_COPYPEN, dc->resolve(crColor)};
     with_target(*dc, [&](auto& target) { target.plot(p.x, p.y, ink); });
     dc->note_drawn({p.x, p.y, p.x + 1, p.y + 1});

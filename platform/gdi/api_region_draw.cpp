@@ -20,7 +20,7 @@ const Region* find_region(HRGN handle) {
 void paint_area(DeviceContext& dc, const Region& area, const Ink& ink) {
     const Region clipped = area.intersected(dc.clip());
     with_target(dc, clipped, [&](auto& target) { target.fill_clip(ink); });
-    dc.note_drawn(clipped.bounds());
+    dc.note_drawn(area.bounds());
 }
 
 // Fills with a brush as FillRect does: the colour stored, the ROP2 mode ignored.

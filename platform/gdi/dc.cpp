@@ -120,7 +120,10 @@ uint32_t DeviceContext::resolve(COLORREF colour) const {
 
 void DeviceContext::note_drawn(const Rect& rect) {
     if (!is_screen()) return;
-    const Rect changed = rect.intersected(clip().bounds());
+    const Rect on_screen = rect.intersected(screen_surface().bounds());
+    if (on_screen.is_empty()) return;
+    notify_screen_drawn(m_handle, on_screen);
+    const Rect changed = on_screen.intersected(clip().bounds());
     if (!changed.is_empty()) note_screen_changed(changed);
 }
 

@@ -31,6 +31,9 @@ public:
 
     // --- Target -----------------------------------------------------------------
     HWND owner() const { return m_owner; }
+    // The DC's own handle (0 for a memory DC), for the screen-draw observer.
+    HDC handle() const { return m_handle; }
+    void set_handle(HDC hdc) { m_handle = hdc; }
     Point origin() const { return m_origin; }
     void set_origin(Point origin);
     void set_visible_region(Region visible);
@@ -97,7 +100,9 @@ public:
     uint32_t resolve(COLORREF colour) const;
     Ink ink(COLORREF colour) const { return {rop2, resolve(colour)}; }
     // Tells the display that pixels in `rect` (surface coordinates) may have
-    // changed; clipped here so callers may pass the shape's bounds.
+    // changed, and the screen-draw observer what the call drew. Callers pass
+    // the shape's bounds, not cut to the clip: what a window in front hid
+    // counts for the observer, and the display's box is clipped here.
     void note_drawn(const Rect& rect);
 
 private:
@@ -107,6 +112,7 @@ private:
     Point m_origin;
     Region m_visible;
     HWND m_owner;
+    HDC m_handle = 0;
     std::optional<Region> m_clip_region;
     Region m_clip;
     bool m_clip_valid = false;

@@ -6,8 +6,11 @@
 namespace gdi {
 
 HDC create_dc(const DcTarget& target) {
-    return kernel::handle_create(kernel::HandleKind::DeviceContext,
-                                 std::make_unique<DeviceContext>(target.origin, target.visible, target.owner));
+    auto dc = std::make_unique<DeviceContext>(target.origin, target.visible, target.owner);
+    DeviceContext* created = dc.get();
+    const HDC hdc = kernel::handle_create(kernel::HandleKind::DeviceContext, std::move(dc));
+    if (hdc != 0) created->set_handle(hdc);
+    return hdc;
 }
 
 bool set_dc_visible_region(HDC hdc, const Region& visible) {

@@ -30,6 +30,13 @@ void set_screen_surface(uint32_t* pixels, int width, int height, int stride);
 // thread; drawing adds to it under a short lock once per call.
 Rect take_screen_dirty_rect();
 
+// USER's watch on the screen: called after each drawing call on a screen DC
+// with the DC and the bounds of what the call drew, in screen coordinates,
+// cut to the screen but not to the DC's visible region (so drawing that a
+// window in front hid still counts). nullptr stops it.
+using ScreenDrawObserver = void (*)(HDC hdc, const Rect& bounds);
+void set_screen_draw_observer(ScreenDrawObserver observer);
+
 // --- Device contexts of windows -----------------------------------------------------
 struct DcTarget {
     // Screen position of the DC's (0, 0): the client area's top-left for a

@@ -1,4 +1,5 @@
-// The screen surface and its dirty box, which the display's presenter takes.
+// The screen surface, its dirty box (which the display's presenter takes)
+// and the observer of drawing on it.
 #include <mutex>
 
 #include "platform/gdi/dc_seam.h"
@@ -9,6 +10,7 @@ namespace {
 
 Surface g_screen;
 uint32_t g_generation = 0;
+ScreenDrawObserver g_draw_observer = nullptr;
 
 // The presenter thread takes the box while the GDI thread adds to it.
 std::mutex g_dirty_mutex;
@@ -30,6 +32,12 @@ void set_screen_surface(uint32_t* pixels, int width, int height, int stride) {
 void note_screen_changed(const Rect& rect) {
     std::lock_guard lock(g_dirty_mutex);
     g_dirty = g_dirty.bounding_union(rect);
+}
+
+void set_screen_draw_observer(ScreenDrawObserver observer) { g_draw_observer = observer; }
+
+void notify_screen_drawn(HDC hdc, const Rect& bounds) {
+    if (g_draw_observer != nullptr) g_draw_observer(hdc, bounds);
 }
 
 Rect take_screen_dirty_rect() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/api/types.h"
 #include "platform/gdi/geometry.h"
 
 namespace gdi {
@@ -32,5 +33,8 @@ uint32_t screen_generation();
 
 // Adds a rectangle of changed screen pixels to the dirty bounding box.
 void note_screen_changed(const Rect& rect);
+
+// Tells the screen-draw observer (dc_seam.h), if any, what a DC drew.
+void notify_screen_drawn(HDC hdc, const Rect& bounds);
 
 }  // namespace gdi

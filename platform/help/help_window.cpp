@@ -121,9 +121,9 @@ HWND open_help_window(HWND client) {
         GetWindowText(s.window, shown, sizeof shown);
         if (caption != shown) SetWindowText(s.window, caption.c_str());
         if (IsIconic(s.window)) {
-            ShowWindow(s.window, SW_SHOWNOACTIVATE);
+            ShowWindow(s.window, SW_RESTORE);
         } else {
-            SetWindowPos(s.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            BringWindowToTop(s.window);  // to the front, and active
         }
         return s.window;
     }
@@ -131,9 +131,9 @@ HWND open_help_window(HWND client) {
     const HWND hwnd = create_window(client);
     if (hwnd == 0) return 0;
     s.window = hwnd;
-    // Shown without taking the activation: the program's window (or its
-    // modal dialog) keeps the keyboard, as its flows expect.
-    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    // Help comes to the front as the active window, as WinHelp does: its
+    // keys are its own until the user goes back to the program.
+    ShowWindow(hwnd, SW_SHOWNORMAL);
     return hwnd;
 }
 

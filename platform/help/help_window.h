@@ -22,9 +22,9 @@ namespace help {
 
 inline constexpr const char* kHelpClass = "VistrumHelp";
 
-// The help window, made beside the client's program window (shown without
-// taking the activation, so the program keeps the keyboard) or the one
-// already there, brought to the front. 0 when it cannot be made.
+// The help window, made beside the client's program window or the one
+// already there (restored when minimised), brought to the front as the
+// active window. 0 when it cannot be made.
 HWND open_help_window(HWND client);
 
 // Shows a topic of the session's file from its top. The topic shown before

@@ -7,6 +7,9 @@
 #include <cstdlib>
 
 namespace host {
+
+JsonValue::JsonValue() = default;
+
 namespace {
 
 class Reader {

@@ -11,6 +11,10 @@
 namespace host {
 
 struct JsonValue {
+    // Made out of line: the member list of pairs needs the whole type, which
+    // an implicit constructor would ask for inside the class (clang).
+    JsonValue();
+
     enum class Type { Null, Bool, Number, String, Array, Object };
     Type type = Type::Null;
     bool boolean = false;

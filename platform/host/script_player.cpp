@@ -45,13 +45,18 @@ void mouse_event(ActionSink& sink, InputEvent::Kind kind, InputEvent::Button but
     sink.inject(event);
 }
 
-void click(ActionSink& sink, InputEvent::Button button, int x, int y, bool twice) {
+void click(ActionSink& sink, InputEvent::Button button, int x, int y) {
     mouse_event(sink, InputEvent::Kind::MouseMove, button, x, y);
     mouse_event(sink, InputEvent::Kind::ButtonDown, button, x, y);
     mouse_event(sink, InputEvent::Kind::ButtonUp, button, x, y);
-    if (!twice) return;
-    mouse_event(sink, InputEvent::Kind::DoubleClick, button, x, y);
-    mouse_event(sink, InputEvent::Kind::ButtonUp, button, x, y);
+}
+
+// The second press of a double click, inside the double-click time, as the
+// X11 display reports it.
+void second_press(ActionSink& sink, int x, int y) {
+    const auto left = InputEvent::Button::Left;
+    mouse_event(sink, InputEvent::Kind::DoubleClick, left, x, y);
+    mouse_event(sink, InputEvent::Kind::ButtonUp, left, x, y);
 }
 
 void drag(ActionSink& sink, const ScriptAction& a) {
@@ -75,14 +80,14 @@ void snapshot(ActionSink& sink, const ScriptAction& a) {
 
 }  // namespace
 
-void play_action(const ScriptAction& a, ActionSink& sink) {
+bool play_action(const ScriptAction& a, ActionSink& sink) {
     JournalEvent("action").field("line", a.line).utf8("text", a.text).emit();
     const auto left = InputEvent::Button::Left;
     switch (a.kind) {
         case Kind::Key: press_key(sink, a.key); break;
-        case Kind::Click: click(sink, left, a.x1, a.y1, false); break;
-        case Kind::RightClick: click(sink, InputEvent::Button::Right, a.x1, a.y1, false); break;
-        case Kind::DoubleClick: click(sink, left, a.x1, a.y1, true); break;
+        case Kind::Click: click(sink, left, a.x1, a.y1); break;
+        case Kind::RightClick: click(sink, InputEvent::Button::Right, a.x1, a.y1); break;
+        case Kind::DoubleClick: click(sink, left, a.x1, a.y1); return true;
         case Kind::Move: mouse_event(sink, InputEvent::Kind::MouseMove, left, a.x1, a.y1); break;
         case Kind::Drag: drag(sink, a); break;
         case Kind::Type:
@@ -92,11 +97,22 @@ void play_action(const ScriptAction& a, ActionSink& sink) {
         case Kind::Sleep: sink.sleep(a.ms); break;
         case Kind::EndSession: sink.end_session(); break;
     }
+    return false;
+}
+
+void play_rest(const ScriptAction& a, ActionSink& sink) {
+    if (a.kind == Kind::DoubleClick) second_press(sink, a.x1, a.y1);
 }
 
 bool ScriptSource::play_next(ActionSink& sink) {
+    if (m_rest != nullptr) {
+        play_rest(*m_rest, sink);
+        m_rest = nullptr;
+        return true;
+    }
     if (m_next >= m_actions.size()) return false;
-    play_action(m_actions[m_next++], sink);
+    const ScriptAction& action = m_actions[m_next++];
+    if (play_action(action, sink)) m_rest = &action;
     return true;
 }
 

@@ -25,7 +25,11 @@ public:
 // Moves between the two points of a drag, the last one on the end point.
 constexpr int kDragSteps = 4;
 
-void play_action(const ScriptAction& action, ActionSink& sink);
+// Plays an action. True when it goes on at the program's next wait: a
+// double click's second press comes once the program has taken the first
+// (opened a menu, say), as a hand's does; play_rest() delivers it.
+bool play_action(const ScriptAction& action, ActionSink& sink);
+void play_rest(const ScriptAction& action, ActionSink& sink);
 
 // Where a session's actions come from: the script, or the player of --run.
 class ActionSource {
@@ -38,7 +42,7 @@ public:
     virtual void dialog_opening(const std::string& caption) { (void)caption; }
 };
 
-// The script's actions, one per wait, in order.
+// The script's actions, one per wait, in order (a double click takes two).
 class ScriptSource final : public ActionSource {
 public:
     explicit ScriptSource(std::vector<ScriptAction> actions) : m_actions(std::move(actions)) {}
@@ -47,6 +51,7 @@ public:
 private:
     std::vector<ScriptAction> m_actions;
     size_t m_next = 0;
+    const ScriptAction* m_rest = nullptr;  // an action still to finish, in m_actions
 };
 
 }  // namespace host

@@ -17,9 +17,7 @@
 namespace kernel {
 namespace {
 
-struct ModuleInstance : HandleObject {
-    static constexpr HandleKind kKind = HandleKind::Instance;
-};
+struct ModuleInstance : HandleObject {};
 
 // One entry per live procedure instance (a procedure may have several).
 std::vector<FARPROC>& live_proc_instances() {

@@ -65,6 +65,13 @@ gdi::DcTarget target_of(const DcRecord& record) {
     return target;
 }
 
+const DcRecord* find_record(HDC hdc) {
+    for (const DcRecord& record : records()) {
+        if (record.hdc == hdc) return &record;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 HDC open_window_dc(HWND hwnd, DcKind kind, gdi::Region part) {
@@ -86,10 +93,29 @@ bool close_window_dc(HDC hdc) {
 }
 
 bool is_paint_dc(HDC hdc) {
-    for (const DcRecord& record : records()) {
-        if (record.hdc == hdc) return record.kind == DcKind::Paint;
+    const DcRecord* record = find_record(hdc);
+    return record != nullptr && record->kind == DcKind::Paint;
+}
+
+bool dc_reach(HDC hdc, HWND& hwnd, gdi::Rect& reach) {
+    const DcRecord* record = find_record(hdc);
+    if (record == nullptr) return false;
+    hwnd = record->hwnd;
+    const Window* window = find_window(record->hwnd);
+    if (record->kind == DcKind::Screen || window == nullptr) {
+        reach = record->kind == DcKind::Screen ? screen_rect() : gdi::Rect{};
+        return true;
     }
-    return false;
+    bool client = record->kind == DcKind::Client || record->kind == DcKind::Paint;
+    reach = unobscured_rect(*window, client ? VisiblePart::Client : VisiblePart::Whole);
+    if (record->kind == DcKind::Paint) {
+        gdi::Point origin = client_origin(*window);
+        reach = reach.intersected(record->part.bounds().translated(origin.x, origin.y));
+    } else if (record->kind == DcKind::FramePart) {
+        gdi::Rect rect = window_rect_on_screen(*window);
+        reach = reach.intersected(record->part.bounds().translated(rect.left, rect.top));
+    }
+    return true;
 }
 
 void close_dcs_of(HWND hwnd) {

@@ -24,6 +24,11 @@ void close_all_window_dcs();
 // Recomputes origin and visible region of every open DC.
 void refresh_window_dcs();
 
+// Where a DC USER made could draw if no window stood in front of its window
+// (for a paint DC, as far as BeginPaint let it), on the screen, and the
+// window; false for a DC USER did not make.
+bool dc_reach(HDC hdc, HWND& hwnd, gdi::Rect& reach);
+
 // RAII for USER's own drawing.
 class ScopedWindowDc {
 public:

@@ -7,6 +7,7 @@
 #include "platform/user/journal_events.h"
 #include "platform/user/menu.h"
 #include "platform/user/placement.h"
+#include "platform/user/saved_bits.h"
 #include "platform/user/visible.h"
 #include "platform/user/window_class.h"
 
@@ -17,6 +18,7 @@ void release(HWND hwnd) {
     Window* window = find_window(hwnd);
     if (window == nullptr) return;
     close_dcs_of(hwnd);
+    discard_saved_bits(hwnd);
     forget_window(hwnd);
     if (!window->is_child() && window->menu != 0) DestroyMenu(window->menu);
     if (window->system_menu != 0) DestroyMenu(window->system_menu);

@@ -103,9 +103,10 @@ void MenuTracker::handle_mouse(const MSG& msg) {
     }
     if (position != kNothing) {
         if (press && position == kSystemBox && last_press_was_double_click()) {
-            // A double click on the system-menu box closes the window.
+            // A double click on the system-menu box closes the window; on an
+            // icon (whose first click opened this menu) it restores it.
             m_done = true;
-            m_chosen = SC_CLOSE;
+            m_chosen = window->iconic() ? SC_RESTORE : SC_CLOSE;
             m_chosen_system = true;
         } else if (press && position == m_position && !m_popups.empty()) {
             m_done = true;  // a second click on an open menu's title closes it
@@ -144,7 +145,7 @@ void MenuTracker::run() {
 
 void MenuTracker::finish() {
     close_popups_from(0);
-    set_bar_highlight(-1);
+    set_bar_highlight(kNothing);
     if (GetCapture() == m_owner) ReleaseCapture();
     set_menu_loop_owner(0);
     if (!is_alive(m_owner)) return;

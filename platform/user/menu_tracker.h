@@ -11,7 +11,8 @@
 
 namespace user {
 
-// Bar positions: the system-menu box, or an entry of the menu bar (0 ... n-1).
+// Bar positions: the system-menu box, an entry of the menu bar (0 ... n-1),
+// or no selection at all (kNothing, which finish() ends with).
 inline constexpr int kSystemBox = -1;
 inline constexpr int kNothing = -2;
 

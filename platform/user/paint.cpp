@@ -3,6 +3,7 @@
 
 #include "platform/gdi/objects.h"
 #include "platform/user/dc_registry.h"
+#include "platform/user/saved_bits.h"
 #include "platform/user/visible.h"
 #include "platform/user/window_class.h"
 
@@ -113,6 +114,8 @@ void add_update_region(Window& window, gdi::Region client_region, bool erase) {
     gdi::Region region =
         bounds.contains(client_region.bounds()) ? std::move(client_region) : client_region.intersected(bounds);
     if (region.is_empty()) return;
+    gdi::Point origin = client_origin(window);
+    note_change_under(&window, region.bounds().translated(origin.x, origin.y));
     if (window.update.is_empty()) {
         window.update = std::move(region);
     } else {

@@ -17,8 +17,8 @@ struct SystemItem {
 constexpr SystemItem kRestore{SC_RESTORE, "&Wiederherstellen"};
 constexpr SystemItem kMove{SC_MOVE, "&Verschieben"};
 constexpr SystemItem kSize{SC_SIZE, "&Gr" "\xF6" "\xDF" "e " "\xE4" "ndern"};
-constexpr SystemItem kMinimize{SC_MINIMIZE, "Mi&nimieren"};
-constexpr SystemItem kMaximize{SC_MAXIMIZE, "Ma&ximieren"};
+constexpr SystemItem kMinimize{SC_MINIMIZE, "S&ymbol"};
+constexpr SystemItem kMaximize{SC_MAXIMIZE, "Voll&bild"};
 constexpr SystemItem kClose{SC_CLOSE, "&Schlie" "\xDF" "en\tAlt+F4"};
 
 HMENU build_system_menu(const Window& window) {

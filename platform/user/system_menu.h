@@ -1,6 +1,7 @@
-// The system menu of a window, as Windows 3.0 German has it: Restore, Move,
-// Size, Minimise, Maximise, a separator and Close (shown with Alt+F4), each
-// only when the window's style allows it, greyed by the window's state.
+// The system menu of a window, as German Windows 3.0 has it:
+// "Wiederherstellen", "Verschieben", "Größe ändern", "Symbol", "Vollbild", a
+// separator and "Schließen" (shown with Alt+F4), each only when the window's
+// style allows it, greyed by the window's state.
 #pragma once
 
 #include "platform/api/user.h"

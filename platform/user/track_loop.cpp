@@ -1,14 +1,15 @@
-// The move and size loops. The window's outline is drawn inverted on the
-// screen while the mouse (or the arrow keys) move it, and the window itself
-// moves or takes its new size when the button is released or Return is
-// pressed; Escape leaves it where it was. Sizing keeps to the tracking
-// limits of WM_GETMINMAXINFO.
+// The move and size loops. The window's outline is drawn in the grey
+// halftone on the screen while the mouse (or the arrow keys) move it, and
+// the window itself moves or takes its new size when the button is released
+// or Return is pressed; Escape leaves it where it was. Sizing keeps to the
+// tracking limits of WM_GETMINMAXINFO.
 #include <algorithm>
 
 #include "platform/api/gdi.h"
 
 #include "platform/user/dc_registry.h"
 #include "platform/user/default_handlers.h"
+#include "platform/user/halftone.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/placement.h"
 #include "platform/user/visible.h"
@@ -37,6 +38,7 @@ Edges edges_of(int code) {
     }
 }
 
+// The outline: a band as wide as the sizing frame, in the grey halftone.
 class TrackingOutline {
 public:
     ~TrackingOutline() { hide(); }
@@ -52,19 +54,17 @@ public:
     }
 
 private:
-    static void invert(const gdi::Rect& r) {
+    void invert(const gdi::Rect& r) const {
         ScopedWindowDc dc(0, DcKind::Screen);
         if (dc.get() == 0) return;
         int t = std::min({static_cast<int>(GetSystemMetrics(SM_CXFRAME)), std::max(r.width() / 2, 1), std::max(r.height() / 2, 1)});
-        auto bar = [&](int x, int y, int w, int h) {
-            PatBlt(dc.get(), static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
-                   static_cast<int16_t>(h), DSTINVERT);
-        };
+        auto bar = [&](int x, int y, int w, int h) { m_halftone.invert(dc.get(), {x, y, x + w, y + h}); };
         bar(r.left, r.top, r.width(), t);
         bar(r.left, r.bottom - t, r.width(), t);
         bar(r.left, r.top + t, t, r.height() - 2 * t);
         bar(r.right - t, r.top + t, t, r.height() - 2 * t);
     }
+    HalftoneInverter m_halftone;
     gdi::Rect m_rect;
     bool m_shown = false;
 };

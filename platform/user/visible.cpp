@@ -1,12 +1,28 @@
 // Visible regions, and the invalidation of what a change uncovers.
 #include "platform/user/visible.h"
 
+#include <algorithm>
+
 #include "platform/user/dc_registry.h"
 #include "platform/user/paint.h"
+#include "platform/user/saved_bits.h"
 #include "platform/user/screen_copy.h"
+#include "platform/user/window_class.h"
 
 namespace user {
 namespace {
+
+// The window's place among its siblings, front first; -1 for none.
+std::ptrdiff_t z_index_of(const Window& window) {
+    const Window* parent = parent_of(window);
+    if (parent == nullptr) return -1;
+    auto it = std::find(parent->children.begin(), parent->children.end(), window.hwnd);
+    return it == parent->children.end() ? -1 : it - parent->children.begin();
+}
+
+bool saves_bits(const Window& window) {
+    return is_top_level(window) && window.window_class != nullptr && (window.window_class->style & CS_SAVEBITS) != 0;
+}
 
 void subtract_rect(gdi::Region& region, const gdi::Rect& rect) {
     if (!rect.is_empty() && region.intersects(rect)) region.subtract(gdi::Region(rect));
@@ -36,6 +52,26 @@ void invalidate_exposed(Window& window, const Window* changed, const gdi::Region
 
 gdi::Rect screen_rect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
+namespace {
+
+// The window's rectangle (or client area) on the screen, `above` being its
+// parent's client origin there, cut to the screen and to every ancestor's
+// client area. Each ancestor's parent's client origin is found by taking the
+// ancestor's own client origin off again on the way up.
+gdi::Rect cut_to_ancestors(const Window& window, VisiblePart part, gdi::Point above) {
+    gdi::Rect rect = (part == VisiblePart::Client ? window.client : window.rect).translated(above.x, above.y);
+    rect = rect.intersected(screen_rect());
+    gdi::Point origin = above;
+    for (const Window* p = parent_of(window); p != nullptr && !is_desktop(*p); p = parent_of(*p)) {
+        origin.x -= p->client.left;
+        origin.y -= p->client.top;
+        rect = rect.intersected(p->client.translated(origin.x, origin.y));
+    }
+    return rect;
+}
+
+}  // namespace
+
 gdi::Region visible_region(const Window& window, VisiblePart part, bool clip_children) {
     if (is_desktop(window)) {
         gdi::Region region(screen_rect());
@@ -59,25 +95,14 @@ gdi::Region visible_region(const Window& window, VisiblePart part, bool clip_chi
         above.y += ancestor->client.top;
     }
     if (ancestor == nullptr) return {};
-
-    // The rectangle, cut to the screen and to every ancestor's client area
-    // (each ancestor's parent's client origin is found by taking its own
-    // client origin off again on the way up).
-    gdi::Rect rect = (part == VisiblePart::Client ? window.client : window.rect).translated(above.x, above.y);
-    rect = rect.intersected(screen_rect());
-    gdi::Point origin = above;
-    for (const Window* p = parent_of(window); p != nullptr && !is_desktop(*p); p = parent_of(*p)) {
-        origin.x -= p->client.left;
-        origin.y -= p->client.top;
-        rect = rect.intersected(p->client.translated(origin.x, origin.y));
-    }
+    gdi::Rect rect = cut_to_ancestors(window, part, above);
     if (rect.is_empty()) return {};
 
     // Less the windows in front: top-level windows always, children with
     // WS_CLIPSIBLINGS. Siblings share the parent, so their rectangles are
     // placed by the same origin.
     gdi::Region region(rect);
-    origin = above;
+    gdi::Point origin = above;
     for (const Window* current = &window; !is_desktop(*current);) {
         const Window* parent = parent_of(*current);
         if (parent == nullptr) break;
@@ -105,6 +130,16 @@ gdi::Region visible_region(const Window& window, VisiblePart part, bool clip_chi
         }
     }
     return region;
+}
+
+gdi::Rect unobscured_rect(const Window& window, VisiblePart part) {
+    if (is_desktop(window)) return screen_rect();
+    gdi::Point above{0, 0};
+    for (const Window* p = parent_of(window); p != nullptr && !is_desktop(*p); p = parent_of(*p)) {
+        above.x += p->client.left;
+        above.y += p->client.top;
+    }
+    return cut_to_ancestors(window, part, above);
 }
 
 gdi::Region own_pixels(const Window& window) {
@@ -135,6 +170,7 @@ ExposureTracker::ExposureTracker(HWND changed, bool keeps_pixels) : m_hwnd(chang
     m_was_shown = true;
     m_footprint = footprint(*window);
     m_rect = window_rect_on_screen(*window);
+    m_z_index = z_index_of(*window);
     if (!keeps_pixels) return;
     for_each_in_subtree(changed, [this](Window& w) {
         if (!is_shown(w)) return true;
@@ -145,18 +181,38 @@ ExposureTracker::ExposureTracker(HWND changed, bool keeps_pixels) : m_hwnd(chang
     });
 }
 
+gdi::Region ExposureTracker::track_saved_bits(const Window* window, bool now_shown,
+                                              const gdi::Region& after_footprint, bool redraw) {
+    if (!m_was_shown && !now_shown) return {};
+    gdi::Rect rect = now_shown ? window_rect_on_screen(*window) : gdi::Rect{};
+    if (m_was_shown && now_shown && rect == m_rect && z_index_of(*window) == m_z_index) return {};
+    gdi::Region restored;
+    if (!m_was_shown) {
+        if (saves_bits(*window)) save_bits_under(*window, after_footprint);
+    } else if (!now_shown && redraw) {
+        restored = restore_bits_under(m_hwnd, m_footprint);
+    } else {
+        discard_saved_bits(m_hwnd);  // moved or sized: the bits are for another place
+    }
+    // What lies under the saved windows in front of this one changed.
+    if (m_was_shown) note_change_under(window, m_rect);
+    if (now_shown) note_change_under(window, rect);
+    return restored;
+}
+
 void ExposureTracker::finish(bool keep_pixels, bool redraw) {
     Window* window = find_window(m_hwnd);
     bool now_shown = window != nullptr && is_shown(*window);
+    gdi::Region after_footprint = now_shown ? footprint(*window) : gdi::Region();
+    gdi::Region restored = track_saved_bits(window, now_shown, after_footprint, redraw);
     if (!redraw || (!m_was_shown && !now_shown)) {
         refresh_window_dcs();
         return;
     }
-    gdi::Region after_footprint = now_shown ? footprint(*window) : gdi::Region();
 
     // Pixels the window used to cover and no longer does belong to whatever
-    // is now visible there.
-    gdi::Region exposed = m_footprint.subtracted(after_footprint);
+    // is now visible there, unless its saved bits were put back.
+    gdi::Region exposed = m_footprint.subtracted(after_footprint).subtracted(restored);
     if (!exposed.is_empty()) invalidate_exposed(desktop(), window, exposed, exposed.bounds());
     if (!now_shown) {
         refresh_window_dcs();

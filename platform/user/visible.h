@@ -23,6 +23,11 @@ enum class VisiblePart { Whole, Client };
 
 gdi::Region visible_region(const Window& window, VisiblePart part, bool clip_children);
 
+// The window's rectangle (or its client area) on the screen, cut to the
+// screen and to every ancestor's client area: what it covers before the
+// windows in front of it take their share.
+gdi::Rect unobscured_rect(const Window& window, VisiblePart part);
+
 // The pixels the window itself paints: its whole visible region, less its
 // children when it has WS_CLIPCHILDREN.
 gdi::Region own_pixels(const Window& window);
@@ -39,9 +44,15 @@ public:
     // showed stays valid where it is still shown unchanged (copied along when
     // the window only moved); false repaints the window and its descendants
     // whole. `redraw` false (SWP_NOREDRAW) invalidates nothing at all.
+    // A window of a CS_SAVEBITS class saves the bits under it as it appears
+    // and puts them back as it goes (saved_bits.h); what they put back is
+    // not invalidated.
     void finish(bool keep_pixels, bool redraw = true);
 
 private:
+    gdi::Region track_saved_bits(const Window* window, bool now_shown, const gdi::Region& after_footprint,
+                                 bool redraw);
+
     struct Before {
         HWND hwnd;
         gdi::Region client_pixels;
@@ -53,6 +64,7 @@ private:
     bool m_was_shown = false;
     gdi::Region m_footprint;  // everything the window and its subtree covered
     gdi::Rect m_rect;         // the window's rectangle on screen before
+    std::ptrdiff_t m_z_index = -1;  // its place among its siblings before
     std::vector<Before> m_before;
 };
 

@@ -57,8 +57,9 @@ TEST(Dispatcher, ABenchmarkRunsUnderItsTitleAndShowsItsResult) {
 TEST(Dispatcher, HelpMenuCommandsCallWinHelp) {
     e2e::Sandbox box;
     e2e::RunSetup setup;
-    // F1 is the index; "Tastatur" and "Verfahren" through the menu.
-    setup.script = "key F1\nkey alt+h\nkey t\nkey alt+h\nkey v\nkey alt+F4\n";
+    // F1 is the index; "Tastatur" and "Verfahren" through the menu. Each
+    // time the help window comes up active; Escape closes it.
+    setup.script = "key F1\nkey Escape\nkey alt+h\nkey t\nkey Escape\nkey alt+h\nkey v\nkey Escape\nkey alt+F4\n";
     const e2e::RunResult r = box.run(setup);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     std::vector<std::pair<long long, long long>> calls;

@@ -58,8 +58,8 @@ TEST(ShellExit, MinimisedAndMaximisedWindowsSaveTheRectangleOfThatState) {
         const char* state;
         const char* script;
     } cases[] = {
-        {"minimized", "key alt+Space\nkey n\nkey alt+F4\n"},
-        {"maximized", "key alt+Space\nkey x\nkey alt+F4\n"},
+        {"minimized", "key alt+Space\nkey y\nkey alt+F4\n"},
+        {"maximized", "key alt+Space\nkey b\nkey alt+F4\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);

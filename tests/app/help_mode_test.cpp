@@ -1,7 +1,8 @@
 // Context help through the real program and its journal: in help mode a
 // command, a click or a menu item shows its help topic instead of doing
-// anything; the help window that opens keeps neither the keys nor the
-// program's dialogs from working; closing windows lets WinHelp go.
+// anything; the help window comes up active and keeps the keys (Escape or
+// Alt+F4 closes it) until the user goes back to the program, whose windows
+// and dialogs then work as before; closing windows lets WinHelp go.
 #include "tests/app/shell_fixture.h"
 
 namespace {
@@ -81,7 +82,8 @@ TEST(HelpMode, ACommandShowsItsTopicInsteadOfRunning) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const e2e::RunResult r = run_script(std::string("key shift+F1\n") + c.keys + "key alt+F4\n");
+        // Escape closes the help window, which has the keys.
+        const e2e::RunResult r = run_script(std::string("key shift+F1\n") + c.keys + "key Escape\nkey alt+F4\n");
         ASSERT_EQ(r.exit_code, 0) << r.err;
         const long long main = main_hwnd(r);
         const std::vector<HelpCall> expected = {{main, 1, c.context}, {main, 2, 0}};
@@ -97,7 +99,7 @@ TEST(HelpMode, ACommandShowsItsTopicInsteadOfRunning) {
 }
 
 TEST(HelpMode, F1InAnOpenMenuShowsTheHighlightedItemsTopic) {
-    const e2e::RunResult r = run_script("key alt+b\nkey Down\nkey Down\nkey F1\nkey alt+F4\n");
+    const e2e::RunResult r = run_script("key alt+b\nkey Down\nkey Down\nkey F1\nkey Escape\nkey alt+F4\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const long long main = main_hwnd(r);
     const std::vector<HelpCall> expected = {{main, 1, 12300}, {main, 2, 0}};
@@ -133,7 +135,7 @@ TEST(HelpMode, AClickOnTheFrameShowsItsTopicAndMovesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const e2e::RunResult r = run_script(std::string("key shift+F1\n") + c.click + "key alt+F4\n");
+        const e2e::RunResult r = run_script(std::string("key shift+F1\n") + c.click + "key Escape\nkey alt+F4\n");
         ASSERT_EQ(r.exit_code, 0) << r.err;
         const long long main = main_hwnd(r);
         const std::vector<HelpCall> expected = {{main, 1, c.context}, {main, 2, 0}};
@@ -152,10 +154,10 @@ TEST(HelpMode, EscapeEndsHelpModeAndTheNextKeyRuns) {
     EXPECT_EQ(help_calls(r), expected);
 }
 
-// The help window opens beside the program and leaves it the keyboard: the
-// keys after F1 reach the program, and closing the program closes help.
+// The help window opens beside the program; after a click on the program
+// the keys reach the program again, and closing the program closes help.
 TEST(HelpWindow, OpensBesideTheProgramAndClosesWithIt) {
-    const e2e::RunResult r = run_script("key F1\nkey F2\nkey Return\nkey alt+F4\n");
+    const e2e::RunResult r = run_script("key F1\nclick 300 250\nkey F2\nkey Return\nkey alt+F4\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const long long main = main_hwnd(r);
     const e2e::JsonValue* help = nullptr;
@@ -180,8 +182,9 @@ TEST(HelpWindow, OpensBesideTheProgramAndClosesWithIt) {
 }
 
 TEST(HelpWindow, TheResultDialogsHelpButtonKeepsTheDialogOpen) {
-    // Tab to "Hilfe ...", Space presses it twice; Escape then still reaches the dialog.
-    const e2e::RunResult r = run_script("key F2\nkey Tab\nkey Space\nkey Space\nkey Escape\nkey alt+F4\n");
+    // Tab to "Hilfe ...", Space presses it; help is active then, so the
+    // mouse presses "Hilfe ..." again (at 381, 283) and then "Ok" (244, 283).
+    const e2e::RunResult r = run_script("key F2\nkey Tab\nkey Space\nclick 381 283\nclick 244 283\nkey alt+F4\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const long long dialog = dialog_hwnd(r);
     const long long main = main_hwnd(r);
@@ -190,9 +193,9 @@ TEST(HelpWindow, TheResultDialogsHelpButtonKeepsTheDialogOpen) {
     EXPECT_EQ(help_calls(r), expected);
     const e2e::JsonValue* end = r.first("dialog-end");
     ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->integer("result"), 0);  // Cancel, by Escape
+    EXPECT_EQ(end->integer("result"), 1);  // Ok
 
-    // The dialog stayed open until Escape, and its HELP_QUIT closed the help window.
+    // The dialog stayed open until Ok, and its HELP_QUIT closed the help window.
     std::vector<std::string> order;
     for (const e2e::JsonValue& e : r.events) {
         const std::string name = e.text("event");
@@ -206,6 +209,47 @@ TEST(HelpWindow, TheResultDialogsHelpButtonKeepsTheDialogOpen) {
                                                      "help closes", "dialog-end", "winhelp 2"};
     EXPECT_EQ(order, expected_order);
     shell::expect_nothing_alive(r);
+}
+
+// The help window comes up active and its keys are its own: F2 there runs
+// no benchmark; Escape, Alt+F4 or its system menu's "Schließen" closes it,
+// and then the program has the keys again.
+TEST(HelpWindow, IsActiveAndKeepsItsKeysUntilItIsClosed) {
+    const struct {
+        const char* what;
+        const char* close;
+    } cases[] = {
+        {"Escape", "key Escape\n"},
+        {"Alt+F4", "key alt+F4\n"},
+        {"the system menu", "key alt+Space\nkey s\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const e2e::RunResult r =
+            run_script(std::string("key F1\nkey F2\n") + c.close + "key F2\nkey Return\nkey alt+F4\n");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        long long help = -1;
+        for (const e2e::JsonValue* e : r.events_named("window-create"))
+            if (e->text("class") == "VistrumHelp") help = e->integer("hwnd");
+        // The help window went before the second F2, which ran the one benchmark.
+        std::vector<std::string> order;
+        for (const e2e::JsonValue& e : r.events) {
+            const std::string name = e.text("event");
+            if (name == "action") order.push_back(e.text("text"));
+            if (name == "window-destroy" && e.integer("hwnd") == help) order.push_back("help closes");
+            if (name == "dialog-open") order.push_back("open " + e.text("template"));
+        }
+        std::vector<std::string> expected = {"key F1", "key F2"};
+        for (std::string_view rest = c.close; !rest.empty();) {
+            const std::size_t end = rest.find('\n');
+            expected.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(end + 1);
+        }
+        for (const char* step : {"help closes", "key F2", "open LineResultBox", "key Return", "key alt+F4"})
+            expected.emplace_back(step);
+        EXPECT_EQ(order, expected);
+        shell::expect_nothing_alive(r);
+    }
 }
 
 TEST(HelpWindow, AMissingHelpFileIsReportedAndTheProgramGoesOn) {

@@ -152,7 +152,7 @@ protected:
     HWND m_program = 0;
 };
 
-TEST_F(HelpWindowTest, ShowsTheRequestedTopicBesideTheProgramWithoutTakingTheKeyboard) {
+TEST_F(HelpWindowTest, ShowsTheRequestedTopicBesideTheProgramAsTheActiveWindow) {
     write_help(kHelpText);
     ASSERT_EQ(GetActiveWindow(), m_program);
     ASSERT_TRUE(WinHelp(m_program, kPath, HELP_CONTEXT, 12100));
@@ -169,8 +169,8 @@ TEST_F(HelpWindowTest, ShowsTheRequestedTopicBesideTheProgramWithoutTakingTheKey
     GetWindowRect(window, &rect);
     EXPECT_EQ(rect.left, 600);  // beside the program, not over it
     EXPECT_EQ(rect.top, 0);
-    EXPECT_EQ(GetActiveWindow(), m_program);
-    EXPECT_EQ(GetFocus(), m_program);
+    EXPECT_EQ(GetActiveWindow(), window);  // the keys are help's now
+    EXPECT_EQ(GetFocus(), window);
 
     // Painted: the grey button bar, white text area, black title text.
     const help::Frame frame = help::prepare_frame(window);
@@ -472,6 +472,34 @@ TEST_F(HelpWindowTest, AHelpFileLargerThanTheLimitIsNotRead) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), help::kMaxFileBytes);
     EXPECT_FALSE(help::read_help_bytes("D:\\VISTRUM.HLP"));  // no such drive
+}
+
+// The help file's topic on the system-menu box names the items as the
+// system menu shows them (without mnemonics and key names).
+TEST_F(HelpWindowTest, TheSystemMenuTopicUsesTheSystemMenusWords) {
+    std::ifstream in(VISTRUM_HELP_SOURCE, std::ios::binary);
+    ASSERT_TRUE(in);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const help::ParseResult r = help::parse_help_file(bytes.str());
+    ASSERT_TRUE(r.file) << r.error.line << ": " << r.error.reason;
+    const std::optional<std::size_t> topic = r.file->find(10006);
+    ASSERT_TRUE(topic);
+    std::string text;
+    for (const help::Block& block : r.file->topics[*topic].blocks) text += block.text + " ";
+
+    const HMENU system = GetSystemMenu(m_program, FALSE);
+    ASSERT_EQ(GetMenuItemCount(system), 7);
+    for (int16_t i = 0; i < GetMenuItemCount(system); ++i) {
+        char label[40] = "";
+        GetMenuString(system, static_cast<UINT>(i), label, sizeof label, MF_BYPOSITION);
+        std::string word;
+        for (const char* p = label; *p != '\0' && *p != '\t'; ++p) {
+            if (*p != '&') word += *p;
+        }
+        if (word.empty()) continue;  // the separator
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+    }
 }
 
 }  // namespace

@@ -234,8 +234,9 @@ TEST(ScriptPlayer, PlaysEachActionAsAHandWould) {
         // A click moves to the point before pressing.
         {"click 10 20", {"move 10,20", "L down 10,20", "L up 10,20"}},
         {"rclick 3 4", {"move 3,4", "R down 3,4", "R up 3,4"}},
-        // A double click: press, release, the second press as a double click, release.
-        {"dblclick 5 6", {"move 5,6", "L down 5,6", "L up 5,6", "L double 5,6", "L up 5,6"}},
+        // A double click: press, release; at the next wait the second press
+        // as a double click, release.
+        {"dblclick 5 6", {"move 5,6", "L down 5,6", "L up 5,6", "wait", "L double 5,6", "L up 5,6"}},
         {"move 7 8", {"move 7,8"}},
         // A drag: down at the start, four steps, the last on the end point, up there.
         {"drag 0 0 100 40",
@@ -251,9 +252,33 @@ TEST(ScriptPlayer, PlaysEachActionAsAHandWould) {
         std::string error;
         ASSERT_TRUE(host::parse_script(c.line, "t.txt", actions, error)) << error;
         RecordingSink sink;
-        host::play_action(actions.at(0), sink);
+        if (host::play_action(actions.at(0), sink)) {
+            sink.log.push_back("wait");
+            host::play_rest(actions.at(0), sink);
+        }
         EXPECT_EQ(sink.log, c.events);
     }
+}
+
+// The script source gives one wait to each action, and two to a double
+// click: its second press comes at the wait after the first.
+TEST(ScriptPlayer, TheSourceGivesADoubleClicksSecondPressTheNextWait) {
+    std::vector<ScriptAction> actions;
+    std::string error;
+    ASSERT_TRUE(host::parse_script("dblclick 5 6\nclick 1 2\n", "t.txt", actions, error)) << error;
+    host::ScriptSource source(std::move(actions));
+    std::vector<std::vector<std::string>> waits;
+    for (int wait = 0; wait < 4; ++wait) {
+        RecordingSink sink;
+        if (!source.play_next(sink)) break;
+        waits.push_back(sink.log);
+    }
+    const std::vector<std::vector<std::string>> expected = {
+        {"move 5,6", "L down 5,6", "L up 5,6"},
+        {"L double 5,6", "L up 5,6"},
+        {"move 1,2", "L down 1,2", "L up 1,2"},
+    };
+    EXPECT_EQ(waits, expected);
 }
 
 }  // namespace

@@ -110,6 +110,47 @@ TEST_F(FrameMouseTest, CaptionDoubleClickAndCaptionButtonsChangeTheShowState) {
     EXPECT_TRUE(IsZoomed(hwnd));
 }
 
+// While the window is dragged its outline shows as a band as wide as the
+// frame, drawn in the grey halftone: every other pixel inverted, the others
+// as they were.
+TEST_F(FrameMouseTest, TheTrackingOutlineIsAHalftoneBand) {
+    make_shown_window(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
+    const int f = GetSystemMetrics(SM_CXFRAME);
+    const int caption_y = 100 + f + 5;
+    std::vector<uint32_t> before, during;
+    script({[&] {
+                before = screen_pixels();
+                mouse(Kind::MouseMove, 260, caption_y + 50);  // the outline moves 10 right, 50 down
+            },
+            [&] {
+                during = screen_pixels();
+                mouse(Kind::ButtonUp, 260, caption_y + 50);
+            }});
+    mouse(Kind::MouseMove, 250, caption_y);
+    mouse(Kind::ButtonDown, 250, caption_y);
+    pump();
+    ASSERT_FALSE(during.empty());
+    const RECT outline{110, 150, 410, 350};
+    int inverted = 0, kept = 0, wrong = 0;
+    for (int y = outline.top; y < outline.bottom; ++y) {
+        for (int x = outline.left; x < outline.right; ++x) {
+            const bool in_band = x < outline.left + f || x >= outline.right - f || y < outline.top + f ||
+                                 y >= outline.bottom - f;
+            const std::size_t i = static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
+            const bool invert = in_band && (x + y) % 2 == 0;
+            const uint32_t expected = invert ? before[i] ^ 0xFFFFFF : before[i];
+            if (during[i] != expected) {
+                ++wrong;
+            } else if (in_band) {
+                ++(invert ? inverted : kept);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(inverted, 1000);
+    EXPECT_GT(kept, 1000);
+}
+
 TEST_F(FrameMouseTest, SystemMenuMoveAndSizeWorkWithTheArrowKeys) {
     HWND hwnd = make_shown_window(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
     struct Case {
@@ -138,22 +179,44 @@ TEST_F(FrameMouseTest, SystemMenuMoveAndSizeWorkWithTheArrowKeys) {
     }
 }
 
-TEST_F(FrameMouseTest, DoubleClickOnTheSystemMenuBoxClosesTheWindow) {
-    HWND hwnd = make_shown_window(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
+TEST_F(FrameMouseTest, ADoubleClickOnTheSystemMenuBoxClosesTheWindowAndOnAnIconRestoresIt) {
     const int f = GetSystemMetrics(SM_CXFRAME);
     const int box = GetSystemMetrics(SM_CYCAPTION) - 2;
-    const int x = 100 + f + box / 2, y = 100 + f + box / 2;
-    // The first click opens the system menu; the second, a double click,
-    // arrives in the menu loop.
-    script({[x, y] {
-        mouse(Kind::DoubleClick, x, y);
-        mouse(Kind::ButtonUp, x, y);
-    }});
-    clear_log();
-    click(x, y);
-    pump();
-    EXPECT_EQ(numbers_of(hwnd, {WM_INITMENUPOPUP}).size(), 1u);
-    EXPECT_FALSE(IsWindow(hwnd));
+    const struct {
+        const char* what;
+        bool iconic;
+        bool alive_after;
+    } cases[] = {
+        // The system-menu box of a window: Close.
+        {"system-menu box", false, false},
+        // An icon, whose click opens the system menu too: Restore.
+        {"icon", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND hwnd = make_shown_window(WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
+        if (c.iconic) ShowWindow(hwnd, SW_MINIMIZE);
+        pump();
+        RECT r = rect_of(hwnd);
+        const int x = c.iconic ? (r.left + r.right) / 2 : 100 + f + box / 2;
+        const int y = c.iconic ? (r.top + r.bottom) / 2 : 100 + f + box / 2;
+        // The first click opens the system menu; the second, a double click,
+        // arrives in the menu loop.
+        script({[x, y] {
+            mouse(Kind::DoubleClick, x, y);
+            mouse(Kind::ButtonUp, x, y);
+        }});
+        clear_log();
+        click(x, y);
+        pump();
+        EXPECT_EQ(numbers_of(hwnd, {WM_INITMENUPOPUP}).size(), 1u);
+        EXPECT_EQ(IsWindow(hwnd) != FALSE, c.alive_after);
+        if (c.alive_after) {
+            EXPECT_FALSE(IsIconic(hwnd));
+            EXPECT_EQ(rect_of(hwnd).right, 400);
+            DestroyWindow(hwnd);
+        }
+    }
 }
 
 }  // namespace

@@ -210,6 +210,51 @@ TEST_F(MenuTest, KeyboardNavigationAndEscape) {
     }
 }
 
+// The pixels that differ between two pictures of the screen, as "x,y" of the
+// first one and the count.
+std::string screen_difference(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after) {
+    std::size_t count = 0, first = 0;
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before[i] == after[i]) continue;
+        if (count++ == 0) first = i;
+    }
+    if (count == 0) return "none";
+    return std::to_string(count) + " from " + std::to_string(first % kScreenWidth) + "," +
+           std::to_string(first / kScreenWidth);
+}
+
+TEST_F(MenuTest, AMenuLeftWithoutAChoiceLeavesTheWindowAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<void()> enter;
+        std::vector<std::function<void(HWND)>> idle;
+    };
+    const Case cases[] = {
+        // Alt, D, Escape, Escape: the popup closes, then the bar.
+        {"escape twice", [] { key(VK_MENU); },
+         {[](HWND) { key('D'); }, [](HWND) { key(VK_ESCAPE); }, [](HWND) { key(VK_ESCAPE); }}},
+        // Alt+Space opens the system menu; Escape twice leaves it.
+        {"the system menu", [] { key_down(VK_MENU); key(VK_SPACE); key_up(VK_MENU); },
+         {[](HWND) { key(VK_ESCAPE); }, [](HWND) { key(VK_ESCAPE); }}},
+        // Left from the first title selects the system-menu box; Escape ends there.
+        {"the box selected", [] { key(VK_MENU); }, {[](HWND) { key(VK_LEFT); }, [](HWND) { key(VK_ESCAPE); }}},
+        // A click outside every menu cancels an open popup.
+        {"a click outside", [] { key(VK_MENU); }, {[](HWND) { key('B'); }, [](HWND) { click(790, 590); }}},
+    };
+    make_menu_window();
+    // Each case twice: a box inverted by mistake flips on every later use.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::vector<uint32_t> before = screen_pixels();
+            on_idle(c.idle);
+            c.enter();
+            pump();
+            EXPECT_EQ(screen_difference(before, screen_pixels()), "none");
+        }
+    }
+}
+
 TEST_F(MenuTest, MouseOpensAPopupAndAClickChoosesItsItem) {
     HWND hwnd = make_menu_window();
     RECT window{};
@@ -248,8 +293,8 @@ TEST_F(MenuTest, SystemMenuHasTheGermanItemsAndAltSpaceOpensIt) {
     HWND hwnd = make_menu_window();
     HMENU system = GetSystemMenu(hwnd, FALSE);
     ASSERT_NE(system, 0);
-    const char* expected[] = {"&Wiederherstellen", "&Verschieben", "&Gr\xF6\xDF" "e \xE4ndern", "Mi&nimieren",
-                              "Ma&ximieren", "", "&Schlie\xDF" "en\tAlt+F4"};
+    const char* expected[] = {"&Wiederherstellen", "&Verschieben", "&Gr\xF6\xDF" "e \xE4ndern", "S&ymbol",
+                              "Voll&bild", "", "&Schlie\xDF" "en\tAlt+F4"};
     ASSERT_EQ(GetMenuItemCount(system), 7);
     for (int16_t i = 0; i < 7; ++i) {
         char text[40];

@@ -144,6 +144,8 @@ uint32_t UserTest::pixel(int x, int y) {
     return s_current->m_screen[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)];
 }
 
+std::vector<uint32_t> UserTest::screen_pixels() { return s_current->m_screen; }
+
 void UserTest::fill_screen(uint32_t xrgb) { std::fill(s_current->m_screen.begin(), s_current->m_screen.end(), xrgb); }
 
 MenuSpec item(std::string text, uint16_t id, uint16_t flags) { return MenuSpec{std::move(text), id, {}, flags}; }

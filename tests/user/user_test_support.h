@@ -82,6 +82,8 @@ protected:
 
     static uint32_t pixel(int x, int y);
     static void fill_screen(uint32_t xrgb);
+    // Every pixel of the screen, row by row.
+    static std::vector<uint32_t> screen_pixels();
 
     // Program resources: a menu "TestMenu" and an accelerator table
     // "TestAccel", or whatever a test adds.
