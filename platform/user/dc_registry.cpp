@@ -97,6 +97,13 @@ bool is_paint_dc(HDC hdc) {
     return record != nullptr && record->kind == DcKind::Paint;
 }
 
+bool dc_window(HDC hdc, HWND& hwnd) {
+    const DcRecord* record = find_record(hdc);
+    if (record == nullptr) return false;
+    hwnd = record->hwnd;
+    return true;
+}
+
 bool dc_reach(HDC hdc, HWND& hwnd, gdi::Rect& reach) {
     const DcRecord* record = find_record(hdc);
     if (record == nullptr) return false;

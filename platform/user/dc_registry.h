@@ -28,6 +28,9 @@ void refresh_window_dcs();
 // (for a paint DC, as far as BeginPaint let it), on the screen, and the
 // window; false for a DC USER did not make.
 bool dc_reach(HDC hdc, HWND& hwnd, gdi::Rect& reach);
+// The window of a DC USER made (0 for a DC of the screen); false for a DC
+// USER did not make.
+bool dc_window(HDC hdc, HWND& hwnd);
 
 // RAII for USER's own drawing.
 class ScopedWindowDc {
