@@ -31,20 +31,12 @@ bool is_label(HWND hwnd) {
 }  // namespace
 
 ChildList::ChildList(HWND dialog) {
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (m_count == kInlineCount && m_more.empty()) m_more.assign(m_inline.begin(), m_inline.end());
-        if (m_more.empty()) {
-            m_inline[m_count] = child;
-        } else {
-            m_more.push_back(child);
-        }
-        ++m_count;
-    }
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) push_back(child);
 }
 
 int ChildList::index_of(HWND hwnd) const {
-    for (std::size_t i = 0; i < m_count; ++i) {
-        if (data()[i] == hwnd) return static_cast<int>(i);
+    for (std::size_t i = 0; i < size(); ++i) {
+        if ((*this)[i] == hwnd) return static_cast<int>(i);
     }
     return -1;
 }

@@ -18,14 +18,6 @@ void note_linked(Window& parent, HWND child, std::size_t position) {
 
 }  // namespace
 
-ChildSnapshot::ChildSnapshot(const std::vector<HWND>& children) : m_count(children.size()) {
-    if (m_count <= kInlineCount) {
-        std::copy(children.begin(), children.end(), m_inline);
-    } else {
-        m_more = children;
-    }
-}
-
 void note_paint_below(Window& window) {
     // Above the first window that had the flag already, nothing changes: its
     // parent never counted it clean.

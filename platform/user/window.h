@@ -15,6 +15,7 @@
 
 #include "platform/api/user.h"
 #include "platform/gdi/region.h"
+#include "platform/kernel/handle_list.h"
 #include "platform/kernel/handles.h"
 
 namespace user {
@@ -115,22 +116,12 @@ bool is_shown(const Window& window);
 bool is_ancestor_or_self(const Window& ancestor, const Window& window);
 
 // A copy of a child list, taken before messages are sent that may change
-// the tree. Up to kInlineCount handles (a dialog's controls) live in the
-// object itself, so taking the copy costs no heap.
-class ChildSnapshot {
+// the tree; a dialog's controls fit it without the heap.
+class ChildSnapshot : public kernel::HandleList<128> {
 public:
-    explicit ChildSnapshot(const std::vector<HWND>& children);
-    ChildSnapshot(const ChildSnapshot&) = delete;
-    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
-
-    const HWND* begin() const { return m_more.empty() ? m_inline : m_more.data(); }
-    const HWND* end() const { return begin() + m_count; }
-
-private:
-    static constexpr std::size_t kInlineCount = 128;
-    HWND m_inline[kInlineCount];
-    std::vector<HWND> m_more;  // all of them, when there are more than the inline buffer holds
-    std::size_t m_count = 0;
+    explicit ChildSnapshot(const std::vector<HWND>& children) {
+        for (HWND hwnd : children) push_back(hwnd);
+    }
 };
 
 // Tree order: pre-order, front to back, starting below the desktop.
