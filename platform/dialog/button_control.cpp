@@ -68,7 +68,8 @@ void apply_automatic_check(HWND hwnd) {
     const ButtonType* type = type_of(hwnd);
     if (type == nullptr || !type->automatic) return;
     if (type->look == Look::Radio) {
-        for (HWND member : group_members(GetParent(hwnd), hwnd)) {
+        const ChildList siblings(GetParent(hwnd));
+        for (HWND member : group_members(siblings, hwnd)) {
             if (member != hwnd && is_auto_radio(member)) SendMessage(member, BM_SETCHECK, BST_UNCHECKED, 0);
         }
         set_check(hwnd, BST_CHECKED);

@@ -65,8 +65,8 @@ private:
 void draw_label(HWND hwnd, HDC hdc, const RECT& area, WORD format, bool focus, COLORREF enabled_colour) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, IsWindowEnabled(hwnd) ? enabled_colour : GetSysColor(COLOR_GRAYTEXT));
-    const std::string text = window_text(hwnd);
-    const auto length = static_cast<int16_t>(text.size());
+    const WindowText text(hwnd);
+    const int16_t length = text.length();
     RECT draw_rect = area;
     DrawText(hdc, text.c_str(), length, &draw_rect, format);
     if (!focus || length == 0) return;
@@ -157,11 +157,11 @@ TEXTMETRIC metrics_of(HDC hdc) {
 
 // Where a group box's text goes: a character's width in from the left.
 RECT group_text_rect(HWND hwnd, HDC hdc) {
-    const std::string text = window_text(hwnd);
+    const WindowText text(hwnd);
     const TEXTMETRIC metrics = metrics_of(hdc);
     RECT extent = {0, 0, 0, 0};
     if (!text.empty()) {
-        DrawText(hdc, text.c_str(), static_cast<int16_t>(text.size()), &extent, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+        DrawText(hdc, text.c_str(), text.length(), &extent, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
     }
     const int left = metrics.tmAveCharWidth;
     return rect_of(left, 0, left + extent.right - extent.left, metrics.tmHeight);
@@ -232,8 +232,8 @@ void paint_group(HWND hwnd, HDC hdc) {
     RECT draw_rect = text;
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, IsWindowEnabled(hwnd) ? text_colour : GetSysColor(COLOR_GRAYTEXT));
-    const std::string label = window_text(hwnd);
-    DrawText(hdc, label.c_str(), static_cast<int16_t>(label.size()), &draw_rect, DT_LEFT | DT_SINGLELINE);
+    const WindowText label(hwnd);
+    DrawText(hdc, label.c_str(), label.length(), &draw_rect, DT_LEFT | DT_SINGLELINE);
 }
 
 void erase_group_text(HWND hwnd) {

@@ -1,6 +1,7 @@
 // What the controls' painting shares: colours from the parent, brushes of
 // system colours, the dotted focus rectangle, and the WM_COMMAND notice.
-#include <vector>
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/dialog/controls.h"
 #include "platform/user/sys_colors.h"
@@ -43,12 +44,21 @@ void draw_focus_rect(HDC hdc, const RECT& rect, COLORREF colour) {
     for (int16_t y = bottom; y > rect.top; --y) dot(rect.left, y);
 }
 
-std::string window_text(HWND hwnd) {
+WindowText::WindowText(HWND hwnd) {
+    m_inline[0] = '\0';
     const int16_t length = GetWindowTextLength(hwnd);
-    if (length <= 0) return {};
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-    const int16_t copied = GetWindowText(hwnd, buffer.data(), static_cast<int16_t>(buffer.size()));
-    return std::string(buffer.data(), copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    if (length <= 0) return;
+    // Room for the text and its zero, as the length says.
+    const auto size = static_cast<int16_t>(std::min<int>(length + 1, INT16_MAX));
+    char* buffer = m_inline;
+    if (size > kInlineSize) {
+        m_long.resize(static_cast<std::size_t>(size - 1));  // the string keeps room for the zero
+        buffer = m_long.data();
+    }
+    const int16_t copied = GetWindowText(hwnd, buffer, size);
+    m_text = buffer;
+    m_length = static_cast<int16_t>(std::clamp<int>(copied, 0, size - 1));
+    buffer[m_length] = '\0';
 }
 
 void notify_parent(HWND control, WORD code) {

@@ -1,12 +1,19 @@
 // The state of the controls that keep more than a few words (edits, scroll
 // bars, combo boxes): one object per window, made at WM_NCCREATE and freed at
-// WM_NCDESTROY. It lives in a table keyed by the window handle rather than
+// WM_NCDESTROY. It lives in a table indexed by the window handle rather than
 // behind a pointer in the window's extra bytes, so nothing the program writes
 // into a window can make a control follow a stale pointer.
+//
+// The table is direct: a handle's high byte picks a page of 256 slots, its
+// low byte the slot, so a lookup is two loads and no search. States of
+// destroyed controls are kept for the next control of the kind, so creating
+// and destroying controls reaches the heap only while the table grows.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/api/types.h"
 
@@ -17,18 +24,44 @@ class ControlStates {
 public:
     // The state of a live control of this kind, or nullptr.
     State* find(HWND hwnd) const {
-        const auto it = m_states.find(hwnd);
-        return it != m_states.end() ? it->second.get() : nullptr;
+        const std::unique_ptr<Page>& page = m_pages[page_of(hwnd)];
+        return page ? (*page)[slot_of(hwnd)].get() : nullptr;
     }
+
+    // A state as a new control of the kind starts (replacing one the handle
+    // may still have).
     State& create(HWND hwnd) {
-        std::unique_ptr<State>& slot = m_states[hwnd];
-        slot = std::make_unique<State>();
+        std::unique_ptr<Page>& page = m_pages[page_of(hwnd)];
+        if (!page) page = std::make_unique<Page>();
+        std::unique_ptr<State>& slot = (*page)[slot_of(hwnd)];
+        if (slot) {
+            *slot = State{};
+        } else if (!m_spare.empty()) {
+            slot = std::move(m_spare.back());
+            m_spare.pop_back();
+            *slot = State{};
+        } else {
+            slot = std::make_unique<State>();
+        }
         return *slot;
     }
-    void erase(HWND hwnd) { m_states.erase(hwnd); }
+
+    void erase(HWND hwnd) {
+        const std::unique_ptr<Page>& page = m_pages[page_of(hwnd)];
+        if (!page) return;
+        std::unique_ptr<State>& slot = (*page)[slot_of(hwnd)];
+        if (slot) m_spare.push_back(std::move(slot));
+    }
 
 private:
-    std::unordered_map<HWND, std::unique_ptr<State>> m_states;
+    static constexpr std::size_t kSlotsPerPage = 0x100;
+    using Page = std::array<std::unique_ptr<State>, kSlotsPerPage>;
+
+    static std::size_t page_of(HWND hwnd) { return static_cast<std::size_t>(hwnd) >> 8; }
+    static std::size_t slot_of(HWND hwnd) { return static_cast<std::size_t>(hwnd) & (kSlotsPerPage - 1); }
+
+    std::array<std::unique_ptr<Page>, 0x10000 / kSlotsPerPage> m_pages;
+    std::vector<std::unique_ptr<State>> m_spare;
 };
 
 }  // namespace dialog

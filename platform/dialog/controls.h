@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/api/dialog.h"
 #include "platform/api/gdi.h"
@@ -45,15 +46,34 @@ HBRUSH system_colour_brush(int16_t colour_index);
 void fill_colour(HDC hdc, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t colour_index);
 // The dotted focus rectangle: every other pixel of its outline.
 void draw_focus_rect(HDC hdc, const RECT& rect, COLORREF colour);
-// The window's text as Windows-1252 bytes.
-std::string window_text(HWND hwnd);
+// A window's text as Windows-1252 bytes, read when it is made. Texts that
+// fit the inline buffer (every label of a dialog) need no heap; longer ones
+// are read into a string of their own.
+class WindowText {
+public:
+    explicit WindowText(HWND hwnd);
+    WindowText(const WindowText&) = delete;
+    WindowText& operator=(const WindowText&) = delete;
+
+    const char* c_str() const { return m_text; }
+    int16_t length() const { return m_length; }
+    bool empty() const { return m_length == 0; }
+    std::string_view view() const { return {m_text, static_cast<std::size_t>(m_length)}; }
+
+private:
+    static constexpr int16_t kInlineSize = 128;
+    char m_inline[kInlineSize];
+    std::string m_long;
+    const char* m_text = m_inline;
+    int16_t m_length = 0;
+};
 // Sends WM_COMMAND with a notification code to the control's parent.
 void notify_parent(HWND control, WORD code);
 
 // --- Mnemonics (mnemonic.cpp) ------------------------------------------------------
 // The character after the first single '&' of a text ("&&" is a literal
 // ampersand), or 0 when there is none.
-char mnemonic_of(const std::string& text);
+char mnemonic_of(std::string_view text);
 // Whether two Windows-1252 characters are the same letter regardless of case.
 bool same_letter(char a, char b);
 // A Windows-1252 letter in upper or lower case; other characters unchanged.

@@ -10,6 +10,7 @@
 // enabled and activated again and the dialog destroyed before DialogBox
 // returns. A dialog that ends without EndDialog (the quit message, or
 // destroyed by someone else) gives 0.
+#include <memory>
 #include <string>
 
 #include "platform/api/kernel.h"
@@ -17,6 +18,7 @@
 #include "platform/dialog/dialog_create.h"
 #include "platform/dialog/dialog_journal.h"
 #include "platform/dialog/dialog_observer.h"
+#include "platform/dialog/template_cache.h"
 #include "platform/kernel/resources.h"
 #include "platform/user/modal_loop.h"
 
@@ -66,7 +68,7 @@ int16_t DialogBoxParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPare
     if (lpTemplateName == nullptr || lpDialogFunc == nullptr || !dialog::ensure_dialog_classes()) return -1;
     const auto bytes = kernel::find_resource(RT_DIALOG, lpTemplateName);
     if (bytes.empty()) return -1;
-    const auto parsed = kernel::parse_dialog_template(bytes);
+    const std::shared_ptr<const kernel::DialogTemplate> parsed = dialog::parsed_template(bytes);
     if (!parsed) return -1;
 
     dialog::DialogState state;

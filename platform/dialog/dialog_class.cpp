@@ -149,7 +149,7 @@ void detach_dialog_state(HWND hwnd) {
 void update_default_button_look(HWND dialog, HWND focus) {
     const DialogState* state = dialog_state(dialog);
     const bool focus_is_push = focus != 0 && is_push_button(SendMessage(focus, WM_GETDLGCODE, 0, 0));
-    for (HWND child : dialog_children(dialog)) {
+    for (HWND child : ChildList(dialog)) {
         const LRESULT code = SendMessage(child, WM_GETDLGCODE, 0, 0);
         if (!is_push_button(code)) continue;
         const bool wanted = focus_is_push ? child == focus

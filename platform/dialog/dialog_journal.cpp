@@ -23,11 +23,11 @@ std::string class_name_of(HWND hwnd) {
 
 std::string controls_json(HWND dialog) {
     std::string json = "[";
-    for (HWND control : dialog_children(dialog)) {
+    for (HWND control : ChildList(dialog)) {
         if (json.size() > 1) json += ',';
         json += "{\"id\":" + std::to_string(GetDlgCtrlID(control));
         json += ",\"class\":" + quoted(class_name_of(control));
-        json += ",\"text\":" + quoted(window_text(control)) + "}";
+        json += ",\"text\":" + quoted(std::string(WindowText(control).view())) + "}";
     }
     return json + "]";
 }
@@ -39,7 +39,7 @@ void journal_dialog_open(HWND dialog, const DialogState& state) {
     host::JournalEvent("dialog-open")
         .field("hwnd", dialog)
         .text("template", state.template_name.c_str())
-        .text("caption", window_text(dialog).c_str())
+        .text("caption", WindowText(dialog).c_str())
         .raw("controls", controls_json(dialog))
         .emit();
 }

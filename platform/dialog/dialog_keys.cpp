@@ -49,7 +49,8 @@ void move_focus(HWND dialog, HWND target) {
 // labels and group boxes are passed over.
 HWND next_in_group(HWND dialog, HWND from, bool previous) {
     HWND next = from;
-    for (std::size_t step = group_members(dialog, from).size(); step > 0; --step) {
+    const ChildList children(dialog);
+    for (std::size_t step = group_members(children, from).size(); step > 0; --step) {
         next = GetNextDlgGroupItem(dialog, next, previous);
         if (next == 0 || next == from) break;
         if (!(dialog_code(next, nullptr) & DLGC_STATIC)) return next;

@@ -2,8 +2,11 @@
 // view (measuring, scrolling, painting).
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/dialog/controls.h"
 
@@ -58,11 +61,24 @@ private:
     HGDIOBJ m_old_font = 0;
 };
 
-// What is shown for the text (the password character in its place).
-std::string shown_text(const EditState& state, const std::string& text);
-// x of every character boundary of the shown text: offsets[i] is the width
-// of the first i characters.
-std::vector<int> boundary_offsets(HDC hdc, const std::string& shown);
+// What is shown for a text: its own characters, or the password character
+// in place of each.
+struct ShownText {
+    std::string_view text;
+    char password = 0;  // 0: the text itself
+
+    std::size_t size() const { return text.size(); }
+    bool empty() const { return text.empty(); }
+    char operator[](std::size_t i) const { return password != 0 ? password : text[i]; }
+};
+ShownText shown_text(const EditState& state, std::string_view text);
+// The widths of the first counts[k] characters of the shown text, for each
+// k, in one walk. Text widths add up character by character (GDI draws by
+// advances), so one measurement per character gives every boundary.
+template <std::size_t N>
+std::array<int, N> boundary_offsets(HDC hdc, const ShownText& shown, const std::array<int, N>& counts);
+// The width of the whole shown text.
+int shown_width(HDC hdc, const ShownText& shown);
 // The width text may take (the client area less the margins).
 int text_area_width(HWND hwnd);
 // Scrolls as little as keeps the caret in view and no empty space after
@@ -71,5 +87,24 @@ void scroll_to_caret(HWND hwnd, EditState& state);
 // The character boundary nearest to client x.
 int boundary_at(HWND hwnd, const EditState& state, int x);
 void paint(HWND hwnd, const EditState& state);
+
+// The advance of one shown character.
+int character_width(HDC hdc, char c);
+
+template <std::size_t N>
+std::array<int, N> boundary_offsets(HDC hdc, const ShownText& shown, const std::array<int, N>& counts) {
+    std::array<int, N> offsets{};
+    int last = 0;
+    for (int count : counts) last = std::max(last, count);
+    const int n = std::min(last, static_cast<int>(shown.size()));
+    int width = 0;
+    for (int i = 0; i <= n; ++i) {
+        for (std::size_t k = 0; k < N; ++k) {
+            if (std::min(counts[k], n) == i) offsets[k] = width;
+        }
+        if (i < n) width += character_width(hdc, shown[static_cast<std::size_t>(i)]);
+    }
+    return offsets;
+}
 
 }  // namespace dialog::edit

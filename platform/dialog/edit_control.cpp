@@ -65,15 +65,20 @@ std::size_t fitting_length(HWND hwnd, const EditState& state, const std::string&
     const EditDc dc(hwnd, state);
     if (dc.get() == 0) return 0;
     const int width = text_area_width(hwnd);
-    const std::string before = state.text.substr(0, static_cast<std::size_t>(state.sel_start()));
-    const std::string after = state.text.substr(static_cast<std::size_t>(state.sel_end()));
-    const auto kept_width = [&](const std::string& text) {
-        return boundary_offsets(dc.get(), shown_text(state, text)).back();
-    };
-    const int fixed = kept_width(before) + kept_width(after);
-    const std::vector<int> inserted = boundary_offsets(dc.get(), shown_text(state, insert.substr(0, length)));
-    while (length > 0 && fixed + inserted[length] > width) --length;
-    return length;
+    const std::string_view text = state.text;
+    const std::string_view before = text.substr(0, static_cast<std::size_t>(state.sel_start()));
+    const std::string_view after = text.substr(static_cast<std::size_t>(state.sel_end()));
+    const int fixed = shown_width(dc.get(), shown_text(state, before)) + shown_width(dc.get(), shown_text(state, after));
+    // The longest start of the insert whose width still fits.
+    const ShownText inserted = shown_text(state, std::string_view(insert).substr(0, length));
+    int used = fixed;
+    std::size_t fits = 0;
+    while (fits < length) {
+        used += character_width(dc.get(), inserted[fits]);
+        if (used > width) break;
+        ++fits;
+    }
+    return fits;
 }
 
 // Replaces the selection with as much of `insert` as fits; EN_MAXTEXT when

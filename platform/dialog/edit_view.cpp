@@ -27,18 +27,14 @@ EditDc::~EditDc() {
     ReleaseDC(m_hwnd, m_hdc);
 }
 
-std::string shown_text(const EditState& state, const std::string& text) {
-    return state.password != 0 ? std::string(text.size(), state.password) : text;
-}
+ShownText shown_text(const EditState& state, std::string_view text) { return {text, state.password}; }
 
-std::vector<int> boundary_offsets(HDC hdc, const std::string& shown) {
-    // Text widths add up character by character (GDI draws by advances), so
-    // one measurement per character gives every boundary.
-    std::vector<int> offsets(shown.size() + 1, 0);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        offsets[i + 1] = offsets[i] + LOWORD(GetTextExtent(hdc, &shown[i], 1));
-    }
-    return offsets;
+int character_width(HDC hdc, char c) { return LOWORD(GetTextExtent(hdc, &c, 1)); }
+
+int shown_width(HDC hdc, const ShownText& shown) {
+    int width = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) width += character_width(hdc, shown[i]);
+    return width;
 }
 
 int text_area_width(HWND hwnd) {
@@ -50,21 +46,24 @@ int text_area_width(HWND hwnd) {
 void scroll_to_caret(HWND hwnd, EditState& state) {
     const EditDc dc(hwnd, state);
     if (dc.get() == 0) return;
-    const std::vector<int> offsets = boundary_offsets(dc.get(), shown_text(state, state.text));
+    const ShownText shown = shown_text(state, state.text);
+    const auto [caret, total] = boundary_offsets<2>(dc.get(), shown, {state.caret, state.length()});
     const int width = text_area_width(hwnd);
-    const int caret = offsets[static_cast<std::size_t>(state.caret)];
     if (caret < state.scroll) state.scroll = caret;
     if (caret > state.scroll + width) state.scroll = caret - width;
-    state.scroll = std::max(0, std::min(state.scroll, offsets.back() - width));
+    state.scroll = std::max(0, std::min(state.scroll, total - width));
 }
 
 int boundary_at(HWND hwnd, const EditState& state, int x) {
     const EditDc dc(hwnd, state);
     if (dc.get() == 0) return state.caret;
-    const std::vector<int> offsets = boundary_offsets(dc.get(), shown_text(state, state.text));
+    const ShownText shown = shown_text(state, state.text);
     const int target = x - kTextMargin + state.scroll;
-    for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
-        if (target < (offsets[i] + offsets[i + 1] + 1) / 2) return static_cast<int>(i);
+    int left = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int right = left + character_width(dc.get(), shown[i]);
+        if (target < (left + right + 1) / 2) return static_cast<int>(i);
+        left = right;
     }
     return state.length();
 }
@@ -82,25 +81,25 @@ void paint(HWND hwnd, const EditState& state) {
     GetTextMetrics(hdc, &metrics);
     const int top = line_top(client.bottom, metrics.tmHeight);
     const int origin = kTextMargin - state.scroll;
-    const std::string shown = shown_text(state, state.text);
-    const std::vector<int> offsets = boundary_offsets(hdc, shown);
+    // The characters as drawn: the text itself, or (only for a password)
+    // a string of the password character.
+    const std::string password_text = state.password != 0 ? std::string(state.text.size(), state.password) : "";
+    const char* shown = state.password != 0 ? password_text.c_str() : state.text.c_str();
+    const int start = state.sel_start(), end = state.sel_end();
+    const auto [start_x, end_x, caret_x] =
+        boundary_offsets<3>(hdc, shown_text(state, state.text), {start, end, state.caret});
     SetBkMode(hdc, TRANSPARENT);
-    if (!shown.empty()) TextOut(hdc, s16(origin), s16(top), shown.c_str(), s16(shown.size()));
+    if (state.length() > 0) TextOut(hdc, s16(origin), s16(top), shown, s16(state.length()));
 
     const bool keep_selection = (GetWindowLong(hwnd, GWL_STYLE) & ES_NOHIDESEL) != 0;
-    const int start = state.sel_start(), end = state.sel_end();
     if (start < end && (state.focus || keep_selection)) {
-        const int left = origin + offsets[static_cast<std::size_t>(start)];
-        const RECT selection = {s16(left), s16(top), s16(origin + offsets[static_cast<std::size_t>(end)]),
-                                s16(top + metrics.tmHeight)};
+        const int left = origin + start_x;
+        const RECT selection = {s16(left), s16(top), s16(origin + end_x), s16(top + metrics.tmHeight)};
         FillRect(hdc, &selection, system_colour_brush(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        TextOut(hdc, s16(left), s16(top), shown.c_str() + start, s16(end - start));
+        TextOut(hdc, s16(left), s16(top), shown + start, s16(end - start));
     }
-    if (state.focus) {
-        PatBlt(hdc, s16(origin + offsets[static_cast<std::size_t>(state.caret)]), s16(top), 1, metrics.tmHeight,
-               DSTINVERT);
-    }
+    if (state.focus) PatBlt(hdc, s16(origin + caret_x), s16(top), 1, metrics.tmHeight, DSTINVERT);
     if (old_font != 0) SelectObject(hdc, old_font);
     EndPaint(hwnd, &ps);
 }

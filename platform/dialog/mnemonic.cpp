@@ -4,7 +4,7 @@
 
 namespace dialog {
 
-char mnemonic_of(const std::string& text) {
+char mnemonic_of(std::string_view text) {
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != '&') continue;
         if (text[i + 1] != '&') return text[i + 1];

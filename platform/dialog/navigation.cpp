@@ -11,13 +11,6 @@ namespace {
 
 DWORD style_of(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
-int index_of(const std::vector<HWND>& children, HWND hwnd) {
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (children[i] == hwnd) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 bool is_class(HWND hwnd, const char* name) {
     char class_name[16] = {};
     GetClassName(hwnd, class_name, static_cast<int16_t>(sizeof(class_name)));
@@ -37,17 +30,19 @@ bool is_label(HWND hwnd) {
 
 }  // namespace
 
-std::vector<HWND> dialog_children(HWND dialog) {
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
-        children.push_back(child);
-    }
-    return children;
+ChildList::ChildList(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) push_back(child);
 }
 
-std::vector<HWND> group_members(HWND dialog, HWND control) {
-    const std::vector<HWND> children = dialog_children(dialog);
-    const int at = index_of(children, control);
+int ChildList::index_of(HWND hwnd) const {
+    for (std::size_t i = 0; i < size(); ++i) {
+        if ((*this)[i] == hwnd) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::span<const HWND> group_members(const ChildList& children, HWND control) {
+    const int at = children.index_of(control);
     if (at < 0) return {};
     int first = at;
     while (first > 0 && !(style_of(children[static_cast<std::size_t>(first)]) & WS_GROUP)) --first;
@@ -55,7 +50,7 @@ std::vector<HWND> group_members(HWND dialog, HWND control) {
     while (end < static_cast<int>(children.size()) && !(style_of(children[static_cast<std::size_t>(end)]) & WS_GROUP)) {
         ++end;
     }
-    return std::vector<HWND>(children.begin() + first, children.begin() + end);
+    return children.all().subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first));
 }
 
 bool can_take_focus(HWND control) {
@@ -63,13 +58,13 @@ bool can_take_focus(HWND control) {
 }
 
 MnemonicTarget find_mnemonic_control(HWND dialog, HWND from, char letter) {
-    const std::vector<HWND> children = dialog_children(dialog);
+    const ChildList children(dialog);
     const int count = static_cast<int>(children.size());
-    const int start = index_of(children, from);
+    const int start = children.index_of(from);
     for (int step = 1; step <= count; ++step) {
         const HWND child = children[static_cast<std::size_t>((start + step + count) % count)];
         if (!(style_of(child) & WS_VISIBLE)) continue;
-        const char mnemonic = mnemonic_of(window_text(child));
+        const char mnemonic = mnemonic_of(WindowText(child).view());
         if (mnemonic == 0 || !same_letter(mnemonic, letter)) continue;
         if (is_label(child)) {
             // A label names the control after it.
@@ -85,22 +80,26 @@ MnemonicTarget find_mnemonic_control(HWND dialog, HWND from, char letter) {
 }  // namespace dialog
 
 HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
-    const std::vector<HWND> children = dialog::dialog_children(hDlg);
+    const dialog::ChildList children(hDlg);
     const int count = static_cast<int>(children.size());
     if (count == 0) return 0;
-    int start = dialog::index_of(children, hCtl);
+    int start = children.index_of(hCtl);
     if (start < 0) start = bPrevious ? count : -1;
     const int direction = bPrevious ? -1 : 1;
     for (int step = 1; step <= count; ++step) {
         const HWND child = children[static_cast<std::size_t>(((start + direction * step) % count + count) % count)];
         if ((dialog::style_of(child) & WS_TABSTOP) && dialog::can_take_focus(child)) return child;
     }
-    return dialog::index_of(children, hCtl) >= 0 ? hCtl : 0;
+    return children.index_of(hCtl) >= 0 ? hCtl : 0;
 }
 
 HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
-    const std::vector<HWND> group = dialog::group_members(hDlg, hCtl);
-    const int at = dialog::index_of(group, hCtl);
+    const dialog::ChildList children(hDlg);
+    const std::span<const HWND> group = dialog::group_members(children, hCtl);
+    int at = -1;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        if (group[i] == hCtl) at = static_cast<int>(i);
+    }
     if (at < 0) return 0;
     const int size = static_cast<int>(group.size());
     const int direction = bPrevious ? -1 : 1;

@@ -2,19 +2,27 @@
 // groups, and by mnemonic.
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "platform/api/dialog.h"
+#include "platform/kernel/handle_list.h"
 
 namespace dialog {
 
-// The dialog's child windows in order (the order the template made them).
-std::vector<HWND> dialog_children(HWND dialog);
+// The dialog's child windows in order (the order the template made them),
+// read when the list is made; a template's controls (255 at most) need no
+// heap.
+class ChildList : public kernel::HandleList<256> {
+public:
+    explicit ChildList(HWND dialog);
+    // The position of `hwnd` in the list, -1 when it is not there.
+    int index_of(HWND hwnd) const;
+};
 
 // The controls of `control`'s group, in order: from the nearest WS_GROUP
 // control at or before it to the one before the next WS_GROUP control.
-// Empty when `control` is not a child of `dialog`.
-std::vector<HWND> group_members(HWND dialog, HWND control);
+// Empty when `control` is not in `children`.
+std::span<const HWND> group_members(const ChildList& children, HWND control);
 
 // Visible and enabled by its own style bits, so a control of a dialog not
 // shown yet counts too.

@@ -52,9 +52,9 @@ void paint_text(HWND hwnd, HDC hdc, const StaticStyle& style, const RECT& client
     const HGDIOBJ old_font = font != 0 ? SelectObject(hdc, font) : 0;
     WORD format = style.text_format;
     if (GetWindowLong(hwnd, GWL_STYLE) & SS_NOPREFIX) format |= DT_NOPREFIX;
-    const std::string text = window_text(hwnd);
+    const WindowText text(hwnd);
     RECT rect = client;
-    DrawText(hdc, text.c_str(), static_cast<int16_t>(text.size()), &rect, format);
+    DrawText(hdc, text.c_str(), text.length(), &rect, format);
     if (old_font != 0) SelectObject(hdc, old_font);
 }
 

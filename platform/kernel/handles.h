@@ -9,6 +9,10 @@
 // Freed slots are reused last-in-line (first freed, first reused, and only
 // after every never-used slot), so a stale handle keeps being refused for as
 // long as possible instead of naming the next object made.
+//
+// A lookup is one load from the slot array (a handle is 16 bits, so it always
+// names a slot, and slot 0 is never used): it is inline, as every call of the
+// API starts with one or more.
 #pragma once
 
 #include <cstddef>
@@ -51,13 +55,34 @@ public:
 // is full.
 HANDLE handle_create(HandleKind kind, std::unique_ptr<HandleObject> object, bool permanent = false);
 
+namespace detail {
+
+inline constexpr std::size_t kHandleSlotCount = 0x10000;
+
+// One slot per possible handle. The object is owned by the table (created in
+// handle_create, deleted in handle_destroy); a free slot has kind None and no
+// object. The array is plain data, so it needs no construction before the
+// first handle and is not torn down at exit while objects are still alive.
+struct HandleSlot {
+    HandleObject* object;
+    HandleKind kind;
+    bool permanent;
+};
+
+extern HandleSlot g_handle_slots[kHandleSlotCount];
+
+}  // namespace detail
+
 // The object behind a handle of the given kind, or nullptr.
-HandleObject* handle_lookup(HANDLE handle, HandleKind kind);
+inline HandleObject* handle_lookup(HANDLE handle, HandleKind kind) {
+    const detail::HandleSlot& slot = detail::g_handle_slots[handle];
+    return slot.kind == kind && kind != HandleKind::None ? slot.object : nullptr;
+}
 
 // The kind of a live handle, or HandleKind::None.
-HandleKind handle_kind(HANDLE handle);
+inline HandleKind handle_kind(HANDLE handle) { return detail::g_handle_slots[handle].kind; }
 
-bool handle_is_permanent(HANDLE handle);
+inline bool handle_is_permanent(HANDLE handle) { return detail::g_handle_slots[handle].permanent; }
 
 // Deletes the object and frees the slot. False for a bad handle.
 bool handle_destroy(HANDLE handle, HandleKind kind);

@@ -62,6 +62,7 @@ Parsed<DialogTemplate> parse_dialog_template(std::span<const uint8_t> bytes) {
         dialog.point_size = reader.word("dialog font size");
         dialog.face_name = reader.string("dialog font name");
     }
+    dialog.controls.reserve(count);
     for (unsigned i = 0; i < count && reader.ok(); ++i) {
         DialogControl control = read_control(reader, bytes);
         if (reader.ok()) dialog.controls.push_back(std::move(control));

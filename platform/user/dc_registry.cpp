@@ -14,7 +14,7 @@ struct DcRecord {
     HDC hdc;
     HWND hwnd;
     DcKind kind;
-    gdi::Region paint_clip;
+    gdi::Region part;  // Paint: client coordinates; FramePart: window coordinates
 };
 
 std::vector<DcRecord>& records() {
@@ -23,6 +23,15 @@ std::vector<DcRecord>& records() {
 }
 
 bool clips_children(const Window& window) { return (window.style & WS_CLIPCHILDREN) != 0; }
+
+// The visible region limited to a part given relative to `origin` (most
+// parts are one rectangle, a cheaper intersection).
+gdi::Region limited(const gdi::Region& visible, const gdi::Region& part, gdi::Point origin) {
+    if (part.is_rectangle()) return visible.intersected(part.bounds().translated(origin.x, origin.y));
+    gdi::Region moved = part;
+    moved.offset(origin.x, origin.y);
+    return visible.intersected(moved);
+}
 
 gdi::DcTarget target_of(const DcRecord& record) {
     gdi::DcTarget target;
@@ -37,19 +46,18 @@ gdi::DcTarget target_of(const DcRecord& record) {
         case DcKind::Paint: {
             target.origin = client_origin(*window);
             target.visible = visible_region(*window, VisiblePart::Client, clips_children(*window));
-            if (record.kind == DcKind::Paint) {
-                gdi::Region clip = record.paint_clip;
-                clip.offset(target.origin.x, target.origin.y);
-                target.visible.intersect(clip);
-            }
+            if (record.kind == DcKind::Paint) target.visible = limited(target.visible, record.part, target.origin);
             break;
         }
         case DcKind::Window:
-        case DcKind::Frame: {
+        case DcKind::Frame:
+        case DcKind::FramePart: {
             gdi::Rect rect = window_rect_on_screen(*window);
             target.origin = {rect.left, rect.top};
             target.visible = visible_region(*window, VisiblePart::Whole, clips_children(*window));
-            if (record.kind == DcKind::Frame) target.visible.subtract(gdi::Region(client_rect_on_screen(*window)));
+            if (record.kind == DcKind::Window) break;
+            target.visible.subtract(gdi::Region(client_rect_on_screen(*window)));
+            if (record.kind == DcKind::FramePart) target.visible = limited(target.visible, record.part, target.origin);
             break;
         }
         case DcKind::Screen: break;
@@ -66,8 +74,8 @@ const DcRecord* find_record(HDC hdc) {
 
 }  // namespace
 
-HDC open_window_dc(HWND hwnd, DcKind kind, const gdi::Region& paint_clip) {
-    DcRecord record{0, hwnd, kind, paint_clip};
+HDC open_window_dc(HWND hwnd, DcKind kind, gdi::Region part) {
+    DcRecord record{0, hwnd, kind, std::move(part)};
     HDC hdc = gdi::create_dc(target_of(record));
     if (hdc == 0) return 0;
     record.hdc = hdc;
@@ -89,6 +97,13 @@ bool is_paint_dc(HDC hdc) {
     return record != nullptr && record->kind == DcKind::Paint;
 }
 
+bool dc_window(HDC hdc, HWND& hwnd) {
+    const DcRecord* record = find_record(hdc);
+    if (record == nullptr) return false;
+    hwnd = record->hwnd;
+    return true;
+}
+
 bool dc_reach(HDC hdc, HWND& hwnd, gdi::Rect& reach) {
     const DcRecord* record = find_record(hdc);
     if (record == nullptr) return false;
@@ -102,7 +117,10 @@ bool dc_reach(HDC hdc, HWND& hwnd, gdi::Rect& reach) {
     reach = unobscured_rect(*window, client ? VisiblePart::Client : VisiblePart::Whole);
     if (record->kind == DcKind::Paint) {
         gdi::Point origin = client_origin(*window);
-        reach = reach.intersected(record->paint_clip.bounds().translated(origin.x, origin.y));
+        reach = reach.intersected(record->part.bounds().translated(origin.x, origin.y));
+    } else if (record->kind == DcKind::FramePart) {
+        gdi::Rect rect = window_rect_on_screen(*window);
+        reach = reach.intersected(record->part.bounds().translated(rect.left, rect.top));
     }
     return true;
 }

@@ -8,11 +8,14 @@
 
 namespace user {
 
-enum class DcKind { Client, Window, Frame, Paint, Screen };
+// Frame: the window less its client area; FramePart: the same, limited to
+// a part of the window (window coordinates); Paint: the client area limited
+// to a part of it (client coordinates).
+enum class DcKind { Client, Window, Frame, FramePart, Paint, Screen };
 
-// A DC of the window; `paint_clip` (client coordinates) further limits a
-// Paint DC. 0 when GDI has no handle left.
-HDC open_window_dc(HWND hwnd, DcKind kind, const gdi::Region& paint_clip = {});
+// A DC of the window; `part` limits a Paint or FramePart DC. 0 when GDI has
+// no handle left.
+HDC open_window_dc(HWND hwnd, DcKind kind, gdi::Region part = {});
 bool close_window_dc(HDC hdc);
 bool is_paint_dc(HDC hdc);
 void close_dcs_of(HWND hwnd);
@@ -25,11 +28,14 @@ void refresh_window_dcs();
 // (for a paint DC, as far as BeginPaint let it), on the screen, and the
 // window; false for a DC USER did not make.
 bool dc_reach(HDC hdc, HWND& hwnd, gdi::Rect& reach);
+// The window of a DC USER made (0 for a DC of the screen); false for a DC
+// USER did not make.
+bool dc_window(HDC hdc, HWND& hwnd);
 
 // RAII for USER's own drawing.
 class ScopedWindowDc {
 public:
-    ScopedWindowDc(HWND hwnd, DcKind kind) : m_hdc(open_window_dc(hwnd, kind)) {}
+    ScopedWindowDc(HWND hwnd, DcKind kind, const gdi::Region& part = {}) : m_hdc(open_window_dc(hwnd, kind, part)) {}
     ~ScopedWindowDc() {
         if (m_hdc != 0) close_window_dc(m_hdc);
     }

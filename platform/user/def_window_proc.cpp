@@ -1,6 +1,7 @@
 // DefWindowProc: a table of the messages that have default processing;
 // every other message gives 0.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/api/gdi.h"
@@ -70,7 +71,7 @@ LRESULT on_nc_activate(HWND hwnd, WPARAM wparam, LPARAM) {
     if (window->iconic()) {
         InvalidateRect(desktop_hwnd(), nullptr, TRUE);
     } else {
-        mark_frame_dirty(*window);
+        mark_activation_frame_dirty(*window);
         paint_frame_now(hwnd);
     }
     return TRUE;
@@ -229,6 +230,18 @@ constexpr DefaultEntry kDefaults[] = {
     {WM_CANCELMODE, on_cancel_mode},
 };
 
+// The handlers by message number, made from the table once: DefWindowProc
+// is called for most messages of every window.
+constexpr std::size_t kTableSize = WM_USER;
+
+constexpr std::array<Handler, kTableSize> make_handler_table() {
+    std::array<Handler, kTableSize> table{};
+    for (const DefaultEntry& entry : kDefaults) table[entry.message] = entry.handler;
+    return table;
+}
+
+constexpr std::array<Handler, kTableSize> kHandlers = make_handler_table();
+
 }  // namespace
 
 gdi::Point point_from_lparam(LPARAM lparam) {
@@ -238,9 +251,7 @@ gdi::Point point_from_lparam(LPARAM lparam) {
 }  // namespace user
 
 LRESULT DefWindowProc(HWND hWnd, WORD wMsg, WPARAM wParam, LPARAM lParam) {
-    if (user::find_window(hWnd) == nullptr) return 0;
-    for (const user::DefaultEntry& entry : user::kDefaults) {
-        if (entry.message == wMsg) return entry.handler(hWnd, wParam, lParam);
-    }
-    return 0;
+    if (user::find_window(hWnd) == nullptr || wMsg >= user::kTableSize) return 0;
+    const user::Handler handler = user::kHandlers[wMsg];
+    return handler != nullptr ? handler(hWnd, wParam, lParam) : 0;
 }

@@ -77,6 +77,8 @@ Window& desktop() {
     return *window;
 }
 
-HWND desktop_hwnd() { return desktop().hwnd; }
+// The handle never changes once the desktop is made; the screen's changes
+// are followed by desktop() itself, which the paint search calls.
+HWND desktop_hwnd() { return g_desktop != 0 ? g_desktop : desktop().hwnd; }
 
 }  // namespace user

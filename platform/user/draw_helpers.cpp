@@ -13,6 +13,32 @@ RECT to_win16(const gdi::Rect& r) {
                 static_cast<int16_t>(r.bottom)};
 }
 
+// Black and white come from the stock brushes; other colours get a brush
+// for the call.
+class SolidBrush {
+public:
+    explicit SolidBrush(COLORREF color) {
+        if (color == RGB(0, 0, 0)) {
+            m_brush = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        } else if (color == RGB(255, 255, 255)) {
+            m_brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        } else {
+            m_brush = CreateSolidBrush(color);
+            m_own = true;
+        }
+    }
+    ~SolidBrush() {
+        if (m_own) DeleteObject(m_brush);
+    }
+    SolidBrush(const SolidBrush&) = delete;
+    SolidBrush& operator=(const SolidBrush&) = delete;
+    HBRUSH get() const { return m_brush; }
+
+private:
+    HBRUSH m_brush = 0;
+    bool m_own = false;
+};
+
 }  // namespace
 
 void fill_rect(HDC hdc, const gdi::Rect& rect, int color_index) {
@@ -23,19 +49,22 @@ void fill_rect(HDC hdc, const gdi::Rect& rect, int color_index) {
 
 void fill_rect_rgb(HDC hdc, const gdi::Rect& rect, COLORREF color) {
     if (rect.is_empty()) return;
-    HBRUSH brush = CreateSolidBrush(color);
+    const SolidBrush brush(color);
     RECT r = to_win16(rect);
-    FillRect(hdc, &r, brush);
-    DeleteObject(brush);
+    FillRect(hdc, &r, brush.get());
+}
+
+std::array<gdi::Rect, 4> outline_pieces(const gdi::Rect& rect, int thickness) {
+    const int t = thickness;
+    return {gdi::Rect{rect.left, rect.top, rect.right, rect.top + t},
+            gdi::Rect{rect.left, rect.bottom - t, rect.right, rect.bottom},
+            gdi::Rect{rect.left, rect.top + t, rect.left + t, rect.bottom - t},
+            gdi::Rect{rect.right - t, rect.top + t, rect.right, rect.bottom - t}};
 }
 
 void outline_rect(HDC hdc, const gdi::Rect& rect, int color_index, int thickness) {
     if (rect.is_empty()) return;
-    int t = thickness;
-    fill_rect(hdc, {rect.left, rect.top, rect.right, rect.top + t}, color_index);
-    fill_rect(hdc, {rect.left, rect.bottom - t, rect.right, rect.bottom}, color_index);
-    fill_rect(hdc, {rect.left, rect.top + t, rect.left + t, rect.bottom - t}, color_index);
-    fill_rect(hdc, {rect.right - t, rect.top + t, rect.right, rect.bottom - t}, color_index);
+    for (const gdi::Rect& piece : outline_pieces(rect, thickness)) fill_rect(hdc, piece, color_index);
 }
 
 void draw_button_face(HDC hdc, const gdi::Rect& rect, bool pressed) {
@@ -53,7 +82,7 @@ void draw_button_face(HDC hdc, const gdi::Rect& rect, bool pressed) {
 }
 
 void draw_arrow(HDC hdc, int cx, int cy, int size, ArrowDirection direction, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
+    const SolidBrush brush(color);
     // Row i (from the tip) is 2 * i + 1 pixels long.
     for (int i = 0; i < size; ++i) {
         gdi::Rect line;
@@ -65,9 +94,8 @@ void draw_arrow(HDC hdc, int cx, int cy, int size, ArrowDirection direction, COL
             case ArrowDirection::Right: line = {cx + tip_offset - i, cy - i, cx + tip_offset - i + 1, cy + i + 1}; break;
         }
         RECT r = to_win16(line);
-        FillRect(hdc, &r, brush);
+        FillRect(hdc, &r, brush.get());
     }
-    DeleteObject(brush);
 }
 
 void draw_mnemonic_text(HDC hdc, int x, int y, const char* text, int length, COLORREF color) {

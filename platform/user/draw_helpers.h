@@ -3,6 +3,8 @@
 // DC's coordinates.
 #pragma once
 
+#include <array>
+
 #include "platform/api/gdi.h"
 #include "platform/gdi/geometry.h"
 
@@ -12,6 +14,8 @@ void fill_rect(HDC hdc, const gdi::Rect& rect, int color_index);
 void fill_rect_rgb(HDC hdc, const gdi::Rect& rect, COLORREF color);
 // A one-pixel outline (thickness pixels wide) inside the rectangle.
 void outline_rect(HDC hdc, const gdi::Rect& rect, int color_index, int thickness = 1);
+// The four pieces such an outline is filled as: top, bottom, left, right.
+std::array<gdi::Rect, 4> outline_pieces(const gdi::Rect& rect, int thickness);
 
 // A raised (or pressed) button face: highlight top-left, shadow bottom-right.
 void draw_button_face(HDC hdc, const gdi::Rect& rect, bool pressed);

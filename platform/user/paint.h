@@ -12,16 +12,23 @@
 
 namespace user {
 
-void add_update_region(Window& window, const gdi::Region& client_region, bool erase);
+// Adds to the update region what of `client_region` lies in the client area.
+void add_update_region(Window& window, gdi::Region client_region, bool erase);
 
 // InvalidateRect's rule: the region goes to the window and, unless it has
 // WS_CLIPCHILDREN, to the children it covers.
 void invalidate_client_tree(Window& window, const gdi::Region& client_region, bool erase);
 
 void validate_client(Window& window, const gdi::Region& client_region);
-void mark_frame_dirty(Window& window);
 
-// Sends WM_NCPAINT when the frame is dirty.
+// The frame needs WM_NCPAINT: all of it, a part (window coordinates), or
+// the parts whose look follows activation; they add up until it is painted.
+void mark_frame_dirty(Window& window);
+void mark_frame_dirty(Window& window, const gdi::Region& window_region);
+void mark_activation_frame_dirty(Window& window);
+
+// Sends WM_NCPAINT when the frame is dirty. DefWindowProc paints the part
+// that needs it (Window::frame_painting while the message is handled).
 void paint_frame_now(HWND hwnd);
 
 // The next window (of `filter`, or any when 0) that needs WM_PAINT; frames

@@ -140,7 +140,9 @@ bool set_window_rect(HWND hwnd, const gdi::Rect& rect, UINT flags, bool force_fr
     bool rect_changed = target != old_rect;
     bool sized = target.width() != old_rect.width() || target.height() != old_rect.height();
 
-    ExposureTracker tracker(hwnd);
+    // Hidden, or moved without its pixels: what it shows now is not kept.
+    const bool keep_pixels = (flags & SWP_NOCOPYBITS) == 0 && !force_frame;
+    ExposureTracker tracker(hwnd, keep_pixels && (flags & SWP_HIDEWINDOW) == 0);
     if (rect_changed || force_frame) {
         gdi::Rect client = force_frame || sized ? calc_client_rect(hwnd, target)
                                                 : old_client.translated(target.left - old_rect.left,
@@ -155,7 +157,7 @@ bool set_window_rect(HWND hwnd, const gdi::Rect& rect, UINT flags, bool force_fr
     if ((flags & SWP_HIDEWINDOW) != 0) window->style &= ~static_cast<DWORD>(WS_VISIBLE);
     bool redraw = (flags & SWP_NOREDRAW) == 0;
     if (sized || force_frame) mark_frame_dirty(*window);
-    tracker.finish((flags & SWP_NOCOPYBITS) == 0 && !force_frame, redraw);
+    tracker.finish(keep_pixels, redraw);
 
     window = find_window(hwnd);
     if (window == nullptr) return true;

@@ -140,7 +140,7 @@ bool queue_has_work() {
     Queue& q = queue();
     if (!q.posted.empty() || q.quit) return true;
     if (!release_still_to_come() && take_input(msg, filter, false)) return true;
-    return take_paint(msg, filter);
+    return find_window(find_window_to_paint(0)) != nullptr;  // no message made: it needs no time stamp
 }
 
 bool post_message(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam) {

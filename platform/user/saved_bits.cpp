@@ -27,6 +27,20 @@ std::vector<SavedBits>& saved() {
     return *list;
 }
 
+// The pixel buffer of bits that were put back or thrown away, kept for the
+// next window that saves: a dialog opened again and again saves as many
+// pixels each time, and a buffer that size is not asked of the system anew
+// (and faulted in page by page) every time.
+std::vector<uint32_t>& spare_pixels() {
+    static auto* buffer = new std::vector<uint32_t>();  // lives until exit
+    return *buffer;
+}
+
+void keep_spare(std::vector<uint32_t>&& pixels) {
+    std::vector<uint32_t>& spare = spare_pixels();
+    if (pixels.capacity() > spare.capacity()) spare = std::move(pixels);
+}
+
 // Whether `window` lies behind the top-level window `front`: it is the
 // desktop, or belongs to a top-level window further back, or is none at
 // all. The front window's own subtree, and what stands in front of it, do
@@ -42,17 +56,44 @@ bool lies_behind(const Window* window, HWND front) {
     return true;
 }
 
-// GDI's report of a drawing call on the screen.
+// GDI's report of a drawing call on the screen. Most calls miss the saved
+// rectangles or come from the saved windows themselves, so those two cheap
+// tests come before the DC's reach is worked out.
 void on_screen_drawn(HDC hdc, const gdi::Rect& bounds) {
     HWND hwnd = 0;
+    if (!dc_window(hdc, hwnd)) hwnd = 0;  // a DC of no window: behind everything
+    const Window* window = find_window(hwnd);
+    const auto& list = saved();
+    const bool may_change = std::any_of(list.begin(), list.end(), [&](const SavedBits& b) {
+        return !b.rect.intersected(bounds).is_empty() && lies_behind(window, b.hwnd);
+    });
+    if (!may_change) return;
     gdi::Rect reach = screen_rect();
-    if (!dc_reach(hdc, hwnd, reach)) hwnd = 0;  // a DC of no window: behind everything
+    if (!dc_reach(hdc, hwnd, reach)) hwnd = 0;
     note_change_under(find_window(hwnd), bounds.intersected(reach));
 }
 
 // GDI reports drawing only while there are bits to keep: a benchmark that
 // draws with no menu or dialog up pays nothing for the watch.
 void watch_drawing() { gdi::set_screen_draw_observer(saved().empty() ? nullptr : on_screen_drawn); }
+
+// Forgets the saved bits that `drop` picks, keeping a pixel buffer.
+template <class Drop>
+void forget_saved(Drop&& drop) {
+    auto& list = saved();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (drop(list[i])) {
+            keep_spare(std::move(list[i].pixels));
+            continue;
+        }
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+    }
+    if (kept == list.size()) return;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+    watch_drawing();
+}
 
 }  // namespace
 
@@ -61,7 +102,9 @@ void save_bits_under(const Window& window, const gdi::Region& footprint) {
     const gdi::Surface& surface = gdi::screen_surface();
     gdi::Rect rect = footprint.bounds().intersected(surface.bounds());
     if (!surface.is_valid() || rect.is_empty()) return;
-    SavedBits bits{window.hwnd, rect, footprint.intersected(rect), gdi::screen_generation(), {}};
+    SavedBits bits{window.hwnd, rect, footprint.intersected(rect), gdi::screen_generation(), std::move(spare_pixels())};
+    spare_pixels() = {};
+    bits.pixels.clear();
     bits.pixels.reserve(static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(rect.height()));
     for (int y = rect.top; y < rect.bottom; ++y) {
         const uint32_t* row = surface.row(y) + rect.left;
@@ -79,7 +122,10 @@ gdi::Region restore_bits_under(HWND hwnd, const gdi::Region& exposed) {
     list.erase(it);
     watch_drawing();
     const gdi::Surface& surface = gdi::screen_surface();
-    if (!surface.is_valid() || bits.generation != gdi::screen_generation()) return {};
+    if (!surface.is_valid() || bits.generation != gdi::screen_generation()) {
+        keep_spare(std::move(bits.pixels));
+        return {};
+    }
     gdi::Region put_back = exposed.intersected(bits.valid);
     for (const gdi::Rect& r : put_back.rects()) {
         for (int y = r.top; y < r.bottom; ++y) {
@@ -89,19 +135,17 @@ gdi::Region restore_bits_under(HWND hwnd, const gdi::Region& exposed) {
         }
     }
     if (!put_back.is_empty()) gdi::note_screen_changed(put_back.bounds());
+    keep_spare(std::move(bits.pixels));
     return put_back;
 }
 
 void discard_saved_bits(HWND hwnd) {
-    if (std::erase_if(saved(), [hwnd](const SavedBits& b) { return b.hwnd == hwnd; }) != 0) watch_drawing();
+    forget_saved([hwnd](const SavedBits& b) { return b.hwnd == hwnd; });
 }
 
 void note_change_under(const Window* window, const gdi::Rect& area) {
     if (area.is_empty()) return;
-    auto thrown = std::erase_if(saved(), [&](const SavedBits& b) {
-        return !b.rect.intersected(area).is_empty() && lies_behind(window, b.hwnd);
-    });
-    if (thrown != 0) watch_drawing();
+    forget_saved([&](const SavedBits& b) { return !b.rect.intersected(area).is_empty() && lies_behind(window, b.hwnd); });
 }
 
 bool has_saved_bits(HWND hwnd) {

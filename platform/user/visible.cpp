@@ -32,12 +32,47 @@ void subtract_rect(gdi::Region& region, const gdi::Rect& rect) {
 // like its visible region but not cut by its own children.
 gdi::Region footprint(const Window& window) { return visible_region(window, VisiblePart::Whole, false); }
 
+// Gives every window of `window`'s subtree, except `changed` and its own
+// subtree, what of `exposed` it shows. A subtree is passed over as a whole
+// where its window's rectangle misses the exposed bounds, or it is hidden,
+// since its windows show nothing outside it (nothing below a minimised
+// window shows either). Sends no message.
+void invalidate_exposed(Window& window, const Window* changed, const gdi::Region& exposed, const gdi::Rect& bounds) {
+    if (&window == changed) return;
+    if (window_rect_on_screen(window).intersected(bounds).is_empty()) return;
+    if (!is_desktop(window) && !window.visible()) return;
+    invalidate_own_pixels(window, own_pixels(window).intersected(exposed));
+    if (window.iconic()) return;
+    for (HWND hwnd : window.children) {
+        if (Window* child = find_window(hwnd)) invalidate_exposed(*child, changed, exposed, bounds);
+    }
+}
+
 }  // namespace
 
 gdi::Rect screen_rect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
+namespace {
+
+// The window's rectangle (or client area) on the screen, `above` being its
+// parent's client origin there, cut to the screen and to every ancestor's
+// client area. Each ancestor's parent's client origin is found by taking the
+// ancestor's own client origin off again on the way up.
+gdi::Rect cut_to_ancestors(const Window& window, VisiblePart part, gdi::Point above) {
+    gdi::Rect rect = (part == VisiblePart::Client ? window.client : window.rect).translated(above.x, above.y);
+    rect = rect.intersected(screen_rect());
+    gdi::Point origin = above;
+    for (const Window* p = parent_of(window); p != nullptr && !is_desktop(*p); p = parent_of(*p)) {
+        origin.x -= p->client.left;
+        origin.y -= p->client.top;
+        rect = rect.intersected(p->client.translated(origin.x, origin.y));
+    }
+    return rect;
+}
+
+}  // namespace
+
 gdi::Region visible_region(const Window& window, VisiblePart part, bool clip_children) {
-    if (!is_shown(window)) return {};
     if (is_desktop(window)) {
         gdi::Region region(screen_rect());
         if (clip_children) {
@@ -48,25 +83,50 @@ gdi::Region visible_region(const Window& window, VisiblePart part, bool clip_chi
         }
         return region;
     }
-    gdi::Rect rect = unobscured_rect(window, part);
+    // One walk up: shown (the window and its ancestors visible, no ancestor
+    // minimised, all under the desktop), and where the parent's client area
+    // lies on the screen.
+    if (!window.visible()) return {};
+    gdi::Point above{0, 0};
+    const Window* ancestor = parent_of(window);
+    for (; ancestor != nullptr && !is_desktop(*ancestor); ancestor = parent_of(*ancestor)) {
+        if (!ancestor->visible() || ancestor->iconic()) return {};
+        above.x += ancestor->client.left;
+        above.y += ancestor->client.top;
+    }
+    if (ancestor == nullptr) return {};
+    gdi::Rect rect = cut_to_ancestors(window, part, above);
     if (rect.is_empty()) return {};
+
+    // Less the windows in front: top-level windows always, children with
+    // WS_CLIPSIBLINGS. Siblings share the parent, so their rectangles are
+    // placed by the same origin.
     gdi::Region region(rect);
-    for (const Window* current = &window; current != nullptr && !is_desktop(*current);
-         current = parent_of(*current)) {
+    gdi::Point origin = above;
+    for (const Window* current = &window; !is_desktop(*current);) {
         const Window* parent = parent_of(*current);
         if (parent == nullptr) break;
-        if (!is_top_level(*current) && (current->style & WS_CLIPSIBLINGS) == 0) continue;
-        for (HWND hwnd : parent->children) {
-            if (hwnd == current->hwnd) break;
-            const Window* sibling = find_window(hwnd);
-            if (sibling != nullptr && sibling->visible()) subtract_rect(region, window_rect_on_screen(*sibling));
+        if (is_top_level(*current) || (current->style & WS_CLIPSIBLINGS) != 0) {
+            for (HWND hwnd : parent->children) {
+                if (hwnd == current->hwnd) break;
+                const Window* sibling = find_window(hwnd);
+                if (sibling != nullptr && sibling->visible()) {
+                    subtract_rect(region, sibling->rect.translated(origin.x, origin.y));
+                }
+            }
+            if (region.is_empty()) return region;
         }
-        if (region.is_empty()) return region;
+        if (!is_desktop(*parent)) {
+            origin.x -= parent->client.left;
+            origin.y -= parent->client.top;
+        }
+        current = parent;
     }
     if (clip_children) {
+        const gdi::Point client{above.x + window.client.left, above.y + window.client.top};
         for (HWND hwnd : window.children) {
             const Window* child = find_window(hwnd);
-            if (child != nullptr && child->visible()) subtract_rect(region, window_rect_on_screen(*child));
+            if (child != nullptr && child->visible()) subtract_rect(region, child->rect.translated(client.x, client.y));
         }
     }
     return region;
@@ -74,12 +134,12 @@ gdi::Region visible_region(const Window& window, VisiblePart part, bool clip_chi
 
 gdi::Rect unobscured_rect(const Window& window, VisiblePart part) {
     if (is_desktop(window)) return screen_rect();
-    gdi::Rect rect = part == VisiblePart::Client ? client_rect_on_screen(window) : window_rect_on_screen(window);
-    rect = rect.intersected(screen_rect());
+    gdi::Point above{0, 0};
     for (const Window* p = parent_of(window); p != nullptr && !is_desktop(*p); p = parent_of(*p)) {
-        rect = rect.intersected(client_rect_on_screen(*p));
+        above.x += p->client.left;
+        above.y += p->client.top;
     }
-    return rect;
+    return cut_to_ancestors(window, part, above);
 }
 
 gdi::Region own_pixels(const Window& window) {
@@ -92,18 +152,26 @@ void invalidate_own_pixels(Window& window, const gdi::Region& screen_region) {
     gdi::Region in_client = screen_region.intersected(client);
     if (!in_client.is_empty()) {
         in_client.offset(-client.left, -client.top);
-        add_update_region(window, in_client, true);
+        add_update_region(window, std::move(in_client), true);
     }
-    if (!screen_region.subtracted(gdi::Region(client)).is_empty()) mark_frame_dirty(window);
+    // A window without a frame, or a region inside the client area, leaves
+    // the frame alone.
+    if (window.rect == window.client || client.contains(screen_region.bounds())) return;
+    gdi::Region frame = screen_region.subtracted(gdi::Region(client));
+    if (frame.is_empty()) return;
+    const gdi::Rect rect = window_rect_on_screen(window);
+    frame.offset(-rect.left, -rect.top);
+    mark_frame_dirty(window, frame);
 }
 
-ExposureTracker::ExposureTracker(HWND changed) : m_hwnd(changed) {
+ExposureTracker::ExposureTracker(HWND changed, bool keeps_pixels) : m_hwnd(changed) {
     Window* window = find_window(changed);
     if (window == nullptr || !is_shown(*window)) return;
     m_was_shown = true;
     m_footprint = footprint(*window);
     m_rect = window_rect_on_screen(*window);
     m_z_index = z_index_of(*window);
+    if (!keeps_pixels) return;
     for_each_in_subtree(changed, [this](Window& w) {
         if (!is_shown(w)) return true;
         gdi::Region pixels = own_pixels(w);
@@ -145,16 +213,7 @@ void ExposureTracker::finish(bool keep_pixels, bool redraw) {
     // Pixels the window used to cover and no longer does belong to whatever
     // is now visible there, unless its saved bits were put back.
     gdi::Region exposed = m_footprint.subtracted(after_footprint).subtracted(restored);
-    if (!exposed.is_empty()) {
-        gdi::Rect bounds = exposed.bounds();
-        for_each_in_subtree(desktop_hwnd(), [&](Window& other) {
-            if (window != nullptr && is_ancestor_or_self(*window, other)) return true;
-            if (!window_rect_on_screen(other).intersected(bounds).is_empty()) {
-                invalidate_own_pixels(other, own_pixels(other).intersected(exposed));
-            }
-            return true;
-        });
-    }
+    if (!exposed.is_empty()) invalidate_exposed(desktop(), window, exposed, exposed.bounds());
     if (!now_shown) {
         refresh_window_dcs();
         return;
@@ -201,7 +260,7 @@ void ExposureTracker::finish(bool keep_pixels, bool redraw) {
                 if (shifted) still_valid.intersect(copied);
             }
         }
-        invalidate_own_pixels(w, now.subtracted(still_valid));
+        invalidate_own_pixels(w, still_valid.is_empty() ? now : now.subtracted(still_valid));
         return true;
     });
     refresh_window_dcs();

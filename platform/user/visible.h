@@ -36,7 +36,10 @@ gdi::Rect screen_rect();
 
 class ExposureTracker {
 public:
-    explicit ExposureTracker(HWND changed);
+    // `keeps_pixels` false: the change cannot keep what the window shows
+    // (it is hidden, or finish() is called with keep_pixels false), so what
+    // it showed before is not recorded.
+    explicit ExposureTracker(HWND changed, bool keeps_pixels = true);
     // Invalidates what the change uncovered. `keep_pixels`: what the window
     // showed stays valid where it is still shown unchanged (copied along when
     // the window only moved); false repaints the window and its descendants

@@ -5,18 +5,33 @@
 
 namespace user {
 
-Window* find_window(HWND hwnd) { return kernel::handle_get<Window>(hwnd); }
+namespace {
+
+// A linked window that needs painting, or may have windows below that do,
+// makes its new parent's chain look below it.
+void note_linked(Window& parent, HWND child, std::size_t position) {
+    const Window* window = find_window(child);
+    if (window == nullptr) return;
+    window->position_hint = position;
+    if (window->paint_below || window->needs_paint()) note_paint_below(parent);
+}
+
+}  // namespace
+
+void note_paint_below(Window& window) {
+    // Above the first window that had the flag already, nothing changes: its
+    // parent never counted it clean.
+    for (Window* current = &window; current != nullptr; current = parent_of(*current)) {
+        current->paint_scan_from = 0;
+        if (current->paint_below) break;
+        current->paint_below = true;
+    }
+}
 
 bool is_alive(HWND hwnd) {
     Window* window = find_window(hwnd);
     return window != nullptr && !window->destroying;
 }
-
-bool is_desktop(const Window& window) { return window.parent == 0; }
-
-bool is_top_level(const Window& window) { return window.parent != 0 && window.parent == desktop_hwnd(); }
-
-Window* parent_of(const Window& window) { return window.parent != 0 ? find_window(window.parent) : nullptr; }
 
 Window* top_level_of(Window* window) {
     while (window != nullptr && !is_desktop(*window) && !is_top_level(*window)) window = parent_of(*window);
@@ -60,29 +75,49 @@ bool is_ancestor_or_self(const Window& ancestor, const Window& window) {
     return false;
 }
 
+std::size_t position_in_parent(const Window& parent, const Window& child) {
+    const std::vector<HWND>& list = parent.children;
+    if (child.position_hint < list.size() && list[child.position_hint] == child.hwnd) return child.position_hint;
+    const auto it = std::find(list.begin(), list.end(), child.hwnd);
+    child.position_hint = static_cast<std::size_t>(it - list.begin());
+    return child.position_hint;
+}
+
 void unlink_child(Window& parent, HWND child) {
     auto& list = parent.children;
-    list.erase(std::remove(list.begin(), list.end(), child), list.end());
+    const Window* window = find_window(child);
+    const std::size_t at = window != nullptr ? position_in_parent(parent, *window) : list.size();
+    if (at < list.size()) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+        list.erase(std::remove(list.begin(), list.end(), child), list.end());
+    }
+    parent.paint_scan_from = 0;  // the positions have changed
 }
 
 void link_child_front(Window& parent, HWND child) {
     unlink_child(parent, child);
     parent.children.insert(parent.children.begin(), child);
+    note_linked(parent, child, 0);
 }
 
 void link_child_back(Window& parent, HWND child) {
     unlink_child(parent, child);
     parent.children.push_back(child);
+    note_linked(parent, child, parent.children.size() - 1);
 }
 
 void link_child_after(Window& parent, HWND child, HWND after) {
     unlink_child(parent, child);
     auto it = std::find(parent.children.begin(), parent.children.end(), after);
+    std::size_t position = parent.children.size();
     if (it == parent.children.end()) {
         parent.children.push_back(child);
     } else {
+        position = static_cast<std::size_t>(it - parent.children.begin()) + 1;
         parent.children.insert(it + 1, child);
     }
+    note_linked(parent, child, position);
 }
 
 std::size_t live_window_count() { return kernel::handle_count(kernel::HandleKind::Window); }

@@ -15,6 +15,7 @@
 
 #include "platform/api/user.h"
 #include "platform/gdi/region.h"
+#include "platform/kernel/handle_list.h"
 #include "platform/kernel/handles.h"
 
 namespace user {
@@ -50,7 +51,25 @@ struct Window final : kernel::HandleObject {
 
     gdi::Region update;           // client coordinates
     bool erase_pending = false;
-    bool frame_dirty = false;     // the non-client area needs WM_NCPAINT
+    // The non-client area needs WM_NCPAINT: in frame_update (window
+    // coordinates), and where its look follows activation when
+    // frame_activation is set. While WM_NCPAINT is sent, frame_painting and
+    // painting_activation hold the part it paints.
+    bool frame_dirty = false;
+    gdi::Region frame_update;
+    bool frame_activation = false;
+    gdi::Region frame_painting;
+    bool painting_activation = false;
+    // Some window below may need painting. Set on the whole ancestor chain
+    // when a window comes to need painting (or is linked in needing it) and
+    // cleared only by the paint search once it found the subtree clean, so
+    // a set flag on a window implies a set flag on its parent.
+    bool paint_below = false;
+    // How many of the first children the paint search found clean: it
+    // starts after them. Reset whenever the child list changes or a window
+    // below comes to need painting.
+    std::size_t paint_scan_from = 0;
+    mutable std::size_t position_hint = 0;  // where it was last found in its parent's list
     bool caption_active = false;  // as WM_NCACTIVATE last said
     bool created = false;         // WM_CREATE has succeeded
     bool destroying = false;
@@ -61,10 +80,11 @@ struct Window final : kernel::HandleObject {
     bool is_child() const { return (style & WS_CHILD) != 0; }
     bool iconic() const { return state == ShowState::Minimized; }
     bool zoomed() const { return state == ShowState::Maximized; }
+    bool needs_paint() const { return frame_dirty || !update.is_empty(); }
 };
 
 // The live window behind a handle (the desktop included), or nullptr.
-Window* find_window(HWND hwnd);
+inline Window* find_window(HWND hwnd) { return kernel::handle_get<Window>(hwnd); }
 
 // A window that exists and is not being destroyed: modal loops end when
 // theirs is not.
@@ -73,9 +93,11 @@ bool is_alive(HWND hwnd);
 // The desktop window, made on first use; its rectangle follows the screen size.
 Window& desktop();
 HWND desktop_hwnd();
-bool is_desktop(const Window& window);
-bool is_top_level(const Window& window);  // a child of the desktop
-Window* parent_of(const Window& window);   // nullptr for the desktop
+inline bool is_desktop(const Window& window) { return window.parent == 0; }
+// A child of the desktop.
+inline bool is_top_level(const Window& window) { return window.parent != 0 && window.parent == desktop_hwnd(); }
+// nullptr for the desktop.
+inline Window* parent_of(const Window& window) { return window.parent != 0 ? find_window(window.parent) : nullptr; }
 
 // The top-level window that holds `window` (itself when it is top-level).
 Window* top_level_of(Window* window);
@@ -93,6 +115,15 @@ bool is_shown(const Window& window);
 // True when `ancestor` is `window` or holds it.
 bool is_ancestor_or_self(const Window& ancestor, const Window& window);
 
+// A copy of a child list, taken before messages are sent that may change
+// the tree; a dialog's controls fit it without the heap.
+class ChildSnapshot : public kernel::HandleList<128> {
+public:
+    explicit ChildSnapshot(const std::vector<HWND>& children) {
+        for (HWND hwnd : children) push_back(hwnd);
+    }
+};
+
 // Tree order: pre-order, front to back, starting below the desktop.
 // Visits every window of the subtree of `root` (root included) and stops
 // early when `visit` returns false.
@@ -102,7 +133,7 @@ template <class Visit>
 bool for_each_in_subtree(HWND root, Visit&& visit) {
     Window* window = find_window(root);
     if (window == nullptr) return true;
-    const std::vector<HWND> children = window->children;
+    const ChildSnapshot children(window->children);
     if (!visit(*window)) return false;
     for (HWND child : children) {
         if (!for_each_in_subtree(child, visit)) return false;
@@ -110,7 +141,17 @@ bool for_each_in_subtree(HWND root, Visit&& visit) {
     return true;
 }
 
-// Child list maintenance (z-order).
+// Marks the chain from `window` up to the desktop as having paint work
+// below (see Window::paint_below) and has the paint search look at all of
+// their children again.
+void note_paint_below(Window& window);
+
+// The position of `child` in its parent's list, or the list's size when it
+// is not there. A hint kept in the window makes the usual case one compare.
+std::size_t position_in_parent(const Window& parent, const Window& child);
+
+// Child list maintenance (z-order). Linking a window that needs painting,
+// or has windows below it that may, marks its new ancestors.
 void unlink_child(Window& parent, HWND child);
 void link_child_front(Window& parent, HWND child);
 void link_child_back(Window& parent, HWND child);

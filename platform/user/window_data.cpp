@@ -169,7 +169,7 @@ HWND GetWindow(HWND hWnd, WORD wCmd) {
     Window* parent = user::parent_of(*window);
     if (parent == nullptr) return 0;
     const std::vector<HWND>& siblings = parent->children;
-    auto it = std::find(siblings.begin(), siblings.end(), hWnd);
+    auto it = siblings.begin() + static_cast<std::ptrdiff_t>(user::position_in_parent(*parent, *window));
     switch (wCmd) {
         case GW_HWNDFIRST: return siblings.front();
         case GW_HWNDLAST: return siblings.back();

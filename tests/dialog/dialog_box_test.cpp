@@ -3,6 +3,10 @@
 // result, and what is left afterwards; nested dialogs; failures.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+#include <vector>
+
 #include "platform/api/dialog.h"
 #include "tests/dialog/dialog_fixture.h"
 
@@ -168,6 +172,54 @@ TEST_F(DialogBoxTest, FailuresReturnMinusOneAndLeaveNothingBehind) {
         EXPECT_TRUE(IsWindowEnabled(m_owner)) << name;
     }
     EXPECT_TRUE(calls().empty());  // the procedure never ran
+}
+
+// Opening a template again gives the same dialog; a template whose bytes
+// changed under the same name gives the new one, however often the old one
+// was opened; a template that became malformed is refused.
+TEST_F(DialogBoxTest, ATemplateIsReadAsItIsAtEachOpening) {
+    struct Opening {
+        const char* what;
+        int controls;  // expected; -1: refused
+        const char* caption;
+    };
+    DialogDef changed = basic_dialog();
+    changed.caption = "Changed";
+    changed.controls.resize(2);
+    const Opening openings[] = {
+        {"the template", 6, "Test"},
+        {"the same again", 6, "Test"},
+        {"changed under its name", 2, "Changed"},
+        {"cut short under its name", -1, nullptr},
+    };
+    std::vector<uint8_t> truncated = compile_dialog(basic_dialog());
+    truncated.resize(truncated.size() / 2);
+    std::deque<TestResources> images;  // the module's resources for each opening, kept to the end
+    for (std::size_t i = 0; i < std::size(openings); ++i) {
+        const Opening& o = openings[i];
+        TestResources& resources = images.emplace_back();
+        if (i < 2) resources.add_dialog("TestBox", basic_dialog());
+        if (i == 2) resources.add_dialog("TestBox", changed);
+        if (i == 3) resources.add_raw("TestBox", truncated);
+        resources.install();
+        if (o.controls < 0) {
+            EXPECT_EQ(run("TestBox"), -1) << o.what;
+            continue;
+        }
+        int controls = 0;
+        std::string caption;
+        then([&]() {
+            for (HWND c = GetWindow(current_dialog(), GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT)) ++controls;
+            char text[32] = {};
+            GetWindowText(current_dialog(), text, static_cast<int16_t>(sizeof(text)));
+            caption = text;
+        });
+        key(VK_ESCAPE);
+        EXPECT_EQ(run("TestBox"), IDCANCEL) << o.what;
+        EXPECT_EQ(controls, o.controls) << o.what;
+        EXPECT_EQ(caption, o.caption) << o.what;
+    }
+    m_resources.install();
 }
 
 TEST_F(DialogBoxTest, DialogUnitsComeFromTheSystemFont) {

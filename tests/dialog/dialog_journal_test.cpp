@@ -60,5 +60,32 @@ TEST_F(DialogJournalTest, OpenAndEndAreReported) {
     EXPECT_EQ(ended[0], "{\"event\":\"dialog-end\",\"hwnd\":" + hwnd + ",\"template\":\"JournalBox\",\"result\":1}");
 }
 
+// Texts are reported whole whatever their length: short ones, and ones at
+// and beyond the length a label's text usually has.
+TEST_F(DialogJournalTest, LongTextsAreReportedWhole) {
+    const std::string texts[] = {
+        std::string(127, 'a'),  // the longest that fits a small buffer with its zero
+        std::string(128, 'b'),  // one more
+        std::string(300, 'c'),  // far beyond
+    };
+    m_resources.add_dialog("LongBox", {WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 10, 120, 60, std::string(200, 'd'),
+                                       {label(texts[0].c_str(), 201, 4, 4), label(texts[1].c_str(), 202, 4, 14),
+                                        label(texts[2].c_str(), 203, 4, 24), default_button("Ok", IDOK, 4, 40)}});
+    m_resources.install();
+    const std::string path = (std::filesystem::path(::testing::TempDir()) / "dialog_journal_long.jsonl").string();
+    ASSERT_TRUE(host::journal_open(path.c_str()));
+    key(VK_RETURN);
+    ASSERT_EQ(run("LongBox"), IDOK);
+
+    const std::vector<std::string> opened = events_named(path, "dialog-open");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("\"caption\":\"" + std::string(200, 'd') + "\""), std::string::npos);
+    for (int i = 0; i < 3; ++i) {
+        const std::string control = "{\"id\":" + std::to_string(201 + i) + ",\"class\":\"STATIC\",\"text\":\"" +
+                                    texts[i] + "\"}";
+        EXPECT_NE(opened[0].find(control), std::string::npos) << texts[i].size() << " characters";
+    }
+}
+
 }  // namespace
 }  // namespace dialog_test

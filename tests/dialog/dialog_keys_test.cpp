@@ -3,6 +3,8 @@
 // Cancel, and mnemonics.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/dialog/controls.h"
 #include "tests/dialog/dialog_fixture.h"
 
@@ -191,6 +193,42 @@ TEST_F(DialogKeysTest, MnemonicsChooseTheirControl) {
     }
     key(VK_ESCAPE);
     EXPECT_EQ(run("MnemonicBox"), IDCANCEL);
+}
+
+// A dialog may hold more children than its template (255 at most): the
+// controls made in WM_INITDIALOG are walked too, past the 256th.
+TEST_F(DialogKeysTest, TabStopsBeyondTheTemplateAreWalked) {
+    constexpr int kLabels = 250;  // no tab stops
+    constexpr int kMade = 10;     // push buttons with WS_TABSTOP, ids 1001 on
+    std::vector<ControlDef> controls;
+    for (int i = 0; i < kLabels; ++i) controls.push_back(label("", -1, 4, 4));
+    controls.push_back(push_button("Cancel", IDCANCEL, 4, 40));
+    m_resources.add_dialog("ManyBox", {kDialogStyle, 10, 10, 200, 80, "Many", controls});
+    m_resources.install();
+    proc_settings().extra = [](HWND dialog, WORD message, WPARAM, LPARAM) {
+        if (message != WM_INITDIALOG) return;
+        for (int i = 0; i < kMade; ++i) {
+            CreateWindow("BUTTON", "x", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 100, 4, 20, 10, dialog,
+                         static_cast<HMENU>(1001 + i), GetWindowWord(dialog, GWW_HINSTANCE), nullptr);
+        }
+    };
+    then([&]() {
+        const HWND dialog = current_dialog();
+        int children = 0;
+        for (HWND c = GetWindow(dialog, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT)) ++children;
+        ASSERT_EQ(children, kLabels + 1 + kMade);
+        const HWND cancel = GetDlgItem(dialog, IDCANCEL);
+        const HWND first = GetDlgItem(dialog, 1001), last = GetDlgItem(dialog, 1000 + kMade);
+        EXPECT_EQ(GetNextDlgTabItem(dialog, cancel, FALSE), first);             // into the made ones
+        EXPECT_EQ(GetNextDlgTabItem(dialog, first, FALSE), GetDlgItem(dialog, 1002));
+        EXPECT_EQ(GetNextDlgTabItem(dialog, last, FALSE), cancel);              // and round again
+        EXPECT_EQ(GetNextDlgTabItem(dialog, cancel, TRUE), last);               // backwards from the first
+        // No WS_GROUP anywhere: one group, wrapping to the very first child.
+        EXPECT_EQ(GetNextDlgGroupItem(dialog, last, FALSE), GetWindow(dialog, GW_CHILD));
+        EXPECT_EQ(GetNextDlgGroupItem(dialog, GetWindow(dialog, GW_CHILD), TRUE), last);
+    });
+    key(VK_ESCAPE);
+    EXPECT_EQ(run("ManyBox"), IDCANCEL);
 }
 
 TEST(Mnemonic, IsTheLetterAfterASingleAmpersand) {

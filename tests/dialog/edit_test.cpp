@@ -20,6 +20,8 @@ constexpr uint32_t kEditStyle = kChildVisible | WS_BORDER | WS_TABSTOP | ES_LEFT
 constexpr int16_t kWide = 101;    // scrolls sideways
 constexpr int16_t kNarrow = 102;  // as narrow as the benchmark's, no scrolling: takes what it shows
 constexpr int16_t kUpper = 103;
+constexpr int16_t kPassword = 104;        // as wide as kWide
+constexpr int16_t kNarrowPassword = 105;  // as narrow as kNarrow
 
 uint32_t xrgb(COLORREF colour) {
     return (static_cast<uint32_t>(GetRValue(colour)) << 16) | (static_cast<uint32_t>(GetGValue(colour)) << 8) |
@@ -45,6 +47,9 @@ protected:
                                            {{"EDIT", "", kWide, kEditStyle | ES_AUTOHSCROLL, 4, 4, 80, 12},
                                             {"EDIT", "", kNarrow, kEditStyle, 4, 20, 12, 12},
                                             {"EDIT", "", kUpper, kEditStyle | ES_UPPERCASE, 4, 36, 80, 12},
+                                            {"EDIT", "", kPassword, kEditStyle | ES_AUTOHSCROLL | ES_PASSWORD, 4,
+                                             52, 80, 12},
+                                            {"EDIT", "", kNarrowPassword, kEditStyle | ES_PASSWORD, 24, 20, 12, 12},
                                             push_button("Cancel", IDCANCEL, 100, 60)}});
         m_resources.install();
     }
@@ -299,6 +304,54 @@ TEST_F(EditTest, BorderCaretAndSelectionPixels) {
         for (int x = 2; x < 20; ++x) text += at(x, mid) == xrgb(GetSysColor(COLOR_WINDOWTEXT));
         EXPECT_GT(text, 2);
         if (HasFailure()) ADD_FAILURE() << "the screen: " << save_screen("edit_pixels");
+    });
+    key(VK_ESCAPE);
+    EXPECT_EQ(run("EditBox"), IDCANCEL);
+}
+
+// A password edit keeps its text but shows, and measures, the password
+// character in place of each character.
+TEST_F(EditTest, APasswordEditShowsAndMeasuresItsPasswordCharacter) {
+    then([&]() {
+        SetFocus(GetDlgItem(current_dialog(), IDCANCEL));  // no caret in either edit
+        SetWindowText(edit(kPassword), "abc");
+        SetWindowText(edit(kWide), "***");
+        EXPECT_EQ(text_of(edit(kPassword)), "abc");
+        RECT client;
+        GetClientRect(edit(kWide), &client);
+        POINT wide = {0, 0}, password = {0, 0};
+        ClientToScreen(edit(kWide), &wide);
+        ClientToScreen(edit(kPassword), &password);
+        int text_pixels = 0, different = 0;
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                const uint32_t shown = pixel(password.x + x, password.y + y);
+                text_pixels += shown == xrgb(GetSysColor(COLOR_WINDOWTEXT));
+                different += shown != pixel(wide.x + x, wide.y + y);
+            }
+        }
+        EXPECT_GT(text_pixels, 0);
+        EXPECT_EQ(different, 0) << "the password edit does not look like \"***\"";
+        if (HasFailure()) ADD_FAILURE() << "the screen: " << save_screen("edit_password");
+        SetFocus(edit(kNarrowPassword));
+        SetWindowText(edit(kNarrowPassword), "");
+    });
+    type("iiiiiiii");  // narrow letters: the stars they stand for are wider
+    then([&]() {
+        const std::string text = text_of(edit(kNarrowPassword));
+        RECT client;
+        GetClientRect(edit(kNarrowPassword), &client);
+        HDC hdc = GetDC(edit(kNarrowPassword));
+        const std::string stars(text.size() + 1, '*');
+        const int width = LOWORD(GetTextExtent(hdc, stars.c_str(), static_cast<int16_t>(text.size())));
+        const int wider = LOWORD(GetTextExtent(hdc, stars.c_str(), static_cast<int16_t>(stars.size())));
+        const int letters = LOWORD(GetTextExtent(hdc, "iiiiiiii", static_cast<int16_t>(text.size() + 1)));
+        ReleaseDC(edit(kNarrowPassword), hdc);
+        EXPECT_GT(text.size(), 0u);
+        EXPECT_EQ(text, std::string(text.size(), 'i'));
+        EXPECT_LE(width, client.right - 4);
+        EXPECT_GT(wider, client.right - 4);
+        EXPECT_LE(letters, client.right - 4) << "the letters themselves would have fitted one more";
     });
     key(VK_ESCAPE);
     EXPECT_EQ(run("EditBox"), IDCANCEL);

@@ -1,6 +1,8 @@
 // The handle table refuses 0, stale and wrong-kind handles and counts what is alive.
 #include "platform/kernel/handles.h"
 
+#include "platform/kernel/handle_list.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +45,21 @@ TEST(HandleTable, PermanentObjectsAreNotCountedAlive) {
     EXPECT_TRUE(kernel::handle_is_permanent(h));
     EXPECT_EQ(kernel::handle_count(HandleKind::Pen), before);
     EXPECT_TRUE(kernel::handle_destroy(h, HandleKind::Pen));
+}
+
+// A handle list keeps its handles in order however many there are, in
+// itself up to its inline size and in a vector beyond.
+TEST(HandleList, KeepsEveryHandleInOrderAcrossItsInlineSize) {
+    constexpr std::size_t kInline = 4;
+    for (std::size_t count : {std::size_t{0}, std::size_t{3}, kInline, kInline + 1, 3 * kInline}) {
+        kernel::HandleList<kInline> list;
+        for (std::size_t i = 0; i < count; ++i) list.push_back(static_cast<HANDLE>(0x100 + i));
+        ASSERT_EQ(list.size(), count);
+        ASSERT_EQ(list.all().size(), count);
+        std::size_t i = 0;
+        for (HANDLE h : list) EXPECT_EQ(h, static_cast<HANDLE>(0x100 + i++)) << count << " handles";
+        EXPECT_EQ(i, count);
+    }
 }
 
 }  // namespace
