@@ -14,12 +14,12 @@
 // just before it in the same run ("vs_floor"), so run the whole file.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "perf/gdi/pixel_rate.h"
 #include "platform/gdi/kernels.h"
 #include "platform/gdi/line_geometry.h"
 #include "platform/gdi/row_stores.h"
@@ -47,14 +47,7 @@ double g_floor_rate = 0;  // pixels per second of the last floor
 // following results compare with.
 template <class Body>
 void measure(benchmark::State& state, double pixels, bool is_floor, Body&& body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        body();
-        benchmark::ClobberMemory();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double rate = pixels * static_cast<double>(state.iterations()) / seconds;
-    state.counters["Mpx_per_s"] = rate / 1e6;
+    const double rate = gdi_perf::pixel_rate(state, pixels, body);
     if (is_floor) {
         g_floor_rate = rate;
     } else if (g_floor_rate > 0) {
