@@ -10,10 +10,10 @@
 // registered first).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "perf/gdi/pixel_rate.h"
 #include "platform/gdi/dc_seam.h"
 #include "platform/win16.h"
 
@@ -67,14 +67,7 @@ double g_memcpy_rate = 0;  // pixels per second
 
 template <class Body>
 void measure(benchmark::State& state, double pixels_per_iteration, Body&& body) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        body();
-        benchmark::ClobberMemory();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double rate = pixels_per_iteration * static_cast<double>(state.iterations()) / seconds;
-    state.counters["Mpx_per_s"] = rate / 1e6;
+    const double rate = gdi_perf::pixel_rate(state, pixels_per_iteration, body);
     if (g_memcpy_rate > 0) state.counters["vs_memcpy"] = rate / g_memcpy_rate;
     state.SetBytesProcessed(static_cast<int64_t>(pixels_per_iteration * 4 * static_cast<double>(state.iterations())));
 }
@@ -83,17 +76,12 @@ void Memcpy(benchmark::State& state) {
     // The bitmap's rows onto the screen's, as BitBlt SRCCOPY moves them.
     Fixture& f = fixture();
     const std::vector<uint32_t> source(static_cast<std::size_t>(kBmWidth) * kBmHeight, 0x123456);
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    g_memcpy_rate = gdi_perf::pixel_rate(state, double(kBmWidth) * kBmHeight, [&] {
         for (int y = 0; y < kBmHeight; ++y) {
             std::memcpy(f.pixels.data() + (y + 10) * kScreenWidth + 10, source.data() + y * kBmWidth,
                         kBmWidth * sizeof(uint32_t));
         }
-        benchmark::ClobberMemory();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    g_memcpy_rate = double(kBmWidth) * kBmHeight * static_cast<double>(state.iterations()) / seconds;
-    state.counters["Mpx_per_s"] = g_memcpy_rate / 1e6;
+    });
 }
 
 void BitBltSrcCopy(benchmark::State& state) {

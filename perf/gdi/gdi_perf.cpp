@@ -11,13 +11,13 @@
 // before it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "perf/gdi/pixel_rate.h"
 #include "platform/gdi/dc_seam.h"
 #include "platform/win16.h"
 
@@ -68,14 +68,7 @@ double g_memset_region_rate = 0;  // of the fill benchmark's region
 // (the rate given, or memset of the whole area).
 template <class Body>
 void measure(benchmark::State& state, double pixels_per_iteration, Body&& body, double memset_rate = 0) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        body();
-        benchmark::ClobberMemory();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double rate = pixels_per_iteration * static_cast<double>(state.iterations()) / seconds;
-    state.counters["Mpx_per_s"] = rate / 1e6;
+    const double rate = gdi_perf::pixel_rate(state, pixels_per_iteration, body);
     if (memset_rate <= 0) memset_rate = g_memset_rate;
     if (memset_rate > 0) state.counters["vs_memset"] = rate / memset_rate;
     state.SetItemsProcessed(static_cast<int64_t>(pixels_per_iteration * static_cast<double>(state.iterations())));
@@ -84,17 +77,12 @@ void measure(benchmark::State& state, double pixels_per_iteration, Body&& body, 
 void Memset(benchmark::State& state) {
     Screen& s = screen();
     uint8_t value = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    g_memset_rate = gdi_perf::pixel_rate(state, double(kAreaWidth) * kAreaHeight, [&] {
         for (int y = 0; y < kAreaHeight; ++y) {
             std::memset(s.pixels.data() + y * kScreenWidth, value, kAreaWidth * sizeof(uint32_t));
         }
         ++value;
-        benchmark::ClobberMemory();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    g_memset_rate = double(kAreaWidth) * kAreaHeight * static_cast<double>(state.iterations()) / seconds;
-    state.counters["Mpx_per_s"] = g_memset_rate / 1e6;
+    });
 }
 
 void FillRectWholeArea(benchmark::State& state) {
@@ -160,18 +148,13 @@ constexpr double kRegionPixels = double(kAreaWidth - kRegionLeft) * (kAreaHeight
 void MemsetFillRegion(benchmark::State& state) {
     Screen& s = screen();
     uint8_t value = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    g_memset_region_rate = gdi_perf::pixel_rate(state, kRegionPixels, [&] {
         for (int y = kRegionTop; y < kAreaHeight; ++y) {
             std::memset(s.pixels.data() + y * kScreenWidth + kRegionLeft, value,
                         (kAreaWidth - kRegionLeft) * sizeof(uint32_t));
         }
         ++value;
-        benchmark::ClobberMemory();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    g_memset_region_rate = kRegionPixels * static_cast<double>(state.iterations()) / seconds;
-    state.counters["Mpx_per_s"] = g_memset_region_rate / 1e6;
+    });
 }
 
 // As the fill benchmark's timed loop: brush made, region filled, brush deleted.

@@ -12,7 +12,7 @@ namespace {
 // The solid pattern of the DC's brush (black for the null brush), as the
 // destination holds it.
 uint32_t pattern_of(const DeviceContext& dc) {
-    const uint32_t pixel = dc.brush().is_null() ? 0 : dc.resolve(dc.brush().colour());
+    const uint32_t pixel = dc.brush().is_null() ? 0 : dc.brush_ink().pixel;
     if (dc.is_monochrome()) return is_white_in_mono(pixel) ? kColourBits : 0;
     return pixel;
 }
@@ -22,23 +22,20 @@ BlitOp make_op(const DeviceContext& dst, const DeviceContext& src, DWORD rop) {
     op.code = rop3_code(rop);
     op.pattern = pattern_of(dst);
     if (src.is_monochrome() && !dst.is_monochrome()) {
-        op.conversion = {SourceConversion::Kind::MonoToColour, dst.resolve(dst.text_colour), dst.resolve(dst.bk_colour)};
+        op.conversion = {SourceConversion::Kind::MonoToColour, dst.text_pixel(), dst.bk_pixel()};
     } else if (!src.is_monochrome() && dst.is_monochrome()) {
-        op.conversion = {SourceConversion::Kind::ColourToMono, 0, src.resolve(src.bk_colour)};
+        op.conversion = {SourceConversion::Kind::ColourToMono, 0, src.bk_pixel()};
     }
     return op;
 }
 
-// The source index of each destination pixel in `first .. first+count-1`,
-// offset to surface coordinates; -1 where it falls outside the source.
-std::vector<int> surface_map(int dst_len, int src_len, bool mirror, int first, int count, int src_start,
-                             int src_limit) {
-    std::vector<int> map = stretch_map(dst_len, src_len, mirror, first, count);
-    for (int& v : map) {
-        v += src_start;
-        if (v < 0 || v >= src_limit) v = -1;
+// The fast or the reference loops, as reference_mode() says.
+void copy_pixels(const Surface& to, const Region& where, const Surface& from, int dx, int dy, const BlitOp& op) {
+    if (reference_mode()) {
+        blit_region_reference(to, where, from, dx, dy, op);
+    } else {
+        blit_region(to, where, from, dx, dy, op);
     }
-    return map;
 }
 
 BOOL transfer(HDC hDestDC, int x, int y, int w, int h, HDC hSrcDC, int xs, int ys, int ws, int hs, DWORD dwRop) {
@@ -68,30 +65,24 @@ BOOL transfer(HDC hDestDC, int x, int y, int w, int h, HDC hSrcDC, int xs, int y
         // One to one: the part whose source lies on the source surface.
         const int ox = source.left - dest.left, oy = source.top - dest.top;
         const Rect reachable = dest.intersected(from.bounds().translated(-ox, -oy));
-        const Region where = dst->clip().intersected(reachable);
-        blit_region(to, where, from, ox, oy, op);
+        copy_pixels(to, dst->clip().intersected(reachable), from, ox, oy, op);
     } else {
         const Region where = dst->clip().intersected(dest);
         if (where.is_empty()) {
             dst->note_drawn(dest);  // all hidden by windows in front: it counts as drawn
             return TRUE;
         }
-        const Rect box = where.bounds();
-        StretchMaps maps;
-        maps.dest = box;
-        maps.columns = surface_map(dest.width(), source.width(), mirror_x, box.left - dest.left, box.width(),
-                                   source.left, from.width);
-        maps.rows = surface_map(dest.height(), source.height(), mirror_y, box.top - dest.top, box.height(),
-                                source.top, from.height);
+        StretchGeometry geometry{dest, source, mirror_x, mirror_y, StretchGeometry::Combine::None};
         const bool shrinking = source.width() > dest.width() || source.height() > dest.height();
         if (shrinking && dst->stretch_mode != COLORONCOLOR) {
-            maps.combine = dst->stretch_mode == BLACKONWHITE ? StretchMaps::Combine::And : StretchMaps::Combine::Or;
-            stretch_spans(dest.width(), source.width(), mirror_x, box.left - dest.left, box.width(), source.left,
-                          from.width, maps.column_low, maps.column_high);
-            stretch_spans(dest.height(), source.height(), mirror_y, box.top - dest.top, box.height(), source.top,
-                          from.height, maps.row_low, maps.row_high);
+            geometry.combine =
+                dst->stretch_mode == BLACKONWHITE ? StretchGeometry::Combine::And : StretchGeometry::Combine::Or;
         }
-        stretch_region(to, where, from, maps, op);
+        if (reference_mode()) {
+            stretch_region_reference(to, where, from, geometry, op);
+        } else {
+            stretch_region(to, where, from, geometry, op);
+        }
     }
     dst->note_drawn(dest);
     return TRUE;
@@ -194,7 +185,7 @@ BOOL ScrollDC(HDC hDC, int16_t dx, int16_t dy, const RECT* lprcScroll, const REC
     Region moved = visible.intersected(scroll);
     moved.offset(sdx, sdy);
     moved = moved.intersected(area);
-    blit_region(dc->target_surface(), moved, dc->target_surface(), -sdx, -sdy, BlitOp{});
+    copy_pixels(dc->target_surface(), moved, dc->target_surface(), -sdx, -sdy, BlitOp{});
     // Where the scroll rectangle lands, within the clip rectangle, visible or not.
     const Rect landed = scroll.translated(sdx, sdy);
     dc->note_drawn(lprcClip != nullptr ? landed.intersected(to_rect(lprcClip)) : landed);

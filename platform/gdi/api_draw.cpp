@@ -13,9 +13,9 @@ FrameStyle frame_style(const DeviceContext& dc) {
     style.has_pen = !dc.pen().is_null();
     style.pen_width = dc.mapping.width_to_device(dc.pen().width());
     style.inside_frame = dc.pen().style() == PS_INSIDEFRAME;
-    style.pen = dc.ink(dc.pen().colour());
+    style.pen = dc.pen_ink();
     style.has_brush = !dc.brush().is_null();
-    style.brush = dc.ink(dc.brush().colour());
+    style.brush = dc.brush_ink();
     return style;
 }
 
@@ -71,7 +71,7 @@ BOOL LineTo(HDC hDC, int16_t x, int16_t y) {
     dc->position = {x, y};
     if (dc->pen().is_null() || a == b) return TRUE;
     const int width = dc->mapping.width_to_device(dc->pen().width());
-    const Ink ink = dc->ink(dc->pen().colour());
+    const Ink& ink = dc->pen_ink();
     with_target(*dc, [&](auto& target) { draw_line(target, a, b, width, ink); });
     dc->note_drawn(line_bounds(a, b, width));
     return TRUE;

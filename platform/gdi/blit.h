@@ -46,35 +46,37 @@ void convert_row(const uint32_t* src, int n, const SourceConversion& conversion,
 // destination may be the same surface and overlap.
 void blit_region(const Surface& dst, const Region& where, const Surface& src, int dx, int dy, const BlitOp& op);
 
-// A stretched copy: destination column x takes source column columns[x - dest.left]
-// and row y the row rows[y - dest.top]; -1 leaves the pixel alone. The maps
-// hold source coordinates inside src.
+// A stretched copy from the rectangle `source` of the source surface to the
+// rectangle `dest` (both normalised, in surface coordinates), reflected on
+// an axis where mirror_* says. Destination pixel i (from dest's edge)
+// samples source pixel floor((2i + 1) * source / (2 * dest)) at its centre
+// (counted from the far edge when mirrored); pixels whose sample falls off
+// the source surface are left alone.
 //
-// When shrinking in BLACKONWHITE or WHITEONBLACK mode a destination pixel
-// stands for all source pixels from *_low to *_high (inclusive, source
-// coordinates), ANDed or ORed together so thin black (or white) lines
-// survive; the low/high vectors are then as long as the maps, else empty.
-struct StretchMaps {
+// Shrinking in BLACKONWHITE or WHITEONBLACK mode (combine And or Or), a
+// destination pixel stands for all source pixels from floor(i * source /
+// dest) to floor((i + 1) * source / dest) - 1 (at least one; cut to the
+// surface), ANDed or ORed together so thin black (or white) lines survive;
+// an axis that is not shrinking keeps its centre sample.
+struct StretchGeometry {
     enum class Combine : uint8_t { None, And, Or };
     Rect dest;
-    std::vector<int> columns;
-    std::vector<int> rows;
+    Rect source;
+    bool mirror_x = false;
+    bool mirror_y = false;
     Combine combine = Combine::None;
-    std::vector<int> column_low, column_high, row_low, row_high;
 };
 
-// The source pixels (low .. high, inclusive) each destination pixel of
-// first .. first+count-1 covers, shifted by `start` and cut to 0 .. limit-1;
-// a single pixel (the centre sample) when not shrinking.
-void stretch_spans(int dst_len, int src_len, bool mirror, int first, int count, int start, int limit,
-                   std::vector<int>& low, std::vector<int>& high);
-
-// The source index (0 .. src_len - 1) of destination pixels first ..
-// first+count-1 out of dst_len, sampling at pixel centres by integer
-// stepping; reflected when `mirror`. Both lengths must be 1 or more.
-std::vector<int> stretch_map(int dst_len, int src_len, bool mirror, int first, int count);
-
-void stretch_region(const Surface& dst, const Region& where, const Surface& src, const StretchMaps& maps,
+// The pixels of `where` (inside dest and the destination surface).
+void stretch_region(const Surface& dst, const Region& where, const Surface& src, const StretchGeometry& geometry,
                     const BlitOp& op);
+
+// The reference forms of both: every pixel on its own from the definitions
+// above, the source read whole before anything is written, the operation
+// from its truth table.
+void blit_region_reference(const Surface& dst, const Region& where, const Surface& src, int dx, int dy,
+                           const BlitOp& op);
+void stretch_region_reference(const Surface& dst, const Region& where, const Surface& src,
+                              const StretchGeometry& geometry, const BlitOp& op);
 
 }  // namespace gdi

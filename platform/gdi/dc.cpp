@@ -3,12 +3,77 @@
 
 namespace gdi {
 
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;  // GCC
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);  // clang
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Freed DC blocks kept for the next DC. Sanitizer builds hand every block
+// back to the heap, so that a DC used after its end is still caught.
+class DcMemory {
+public:
+    void* take(std::size_t size) {
+        if (kPooled && size == sizeof(DeviceContext) && !m_free.empty()) {
+            void* memory = m_free.back();
+            m_free.pop_back();
+            return memory;
+        }
+        return ::operator new(size);
+    }
+    void give(void* memory, std::size_t size) {
+        if (kPooled && size == sizeof(DeviceContext) && m_free.size() < kKept) {
+            m_free.push_back(memory);
+            return;
+        }
+        ::operator delete(memory);
+    }
+
+private:
+    static constexpr bool kPooled = !kAddressSanitizer;
+    static constexpr std::size_t kKept = 64;
+    std::vector<void*> m_free;
+};
+
+DcMemory& dc_memory() {
+    static DcMemory* memory = new DcMemory();  // lives until exit, as the handle table does
+    return *memory;
+}
+
+// The stock objects every DC starts with, looked up once: they are permanent.
+struct DefaultObjects {
+    HPALETTE palette = static_cast<HPALETTE>(stock_object(DEFAULT_PALETTE));
+    HPEN pen = static_cast<HPEN>(stock_object(BLACK_PEN));
+    HBRUSH brush = static_cast<HBRUSH>(stock_object(WHITE_BRUSH));
+    HFONT font = static_cast<HFONT>(stock_object(SYSTEM_FONT));
+    Palette* palette_object = kernel::handle_get<Palette>(palette);
+    Pen* pen_object = kernel::handle_get<Pen>(pen);
+    Brush* brush_object = kernel::handle_get<Brush>(brush);
+    Font* font_object = kernel::handle_get<Font>(font);
+};
+
+const DefaultObjects& default_objects() {
+    static const DefaultObjects objects;
+    return objects;
+}
+
+}  // namespace
+
+void* DeviceContext::operator new(std::size_t size) { return dc_memory().take(size); }
+void DeviceContext::operator delete(void* memory, std::size_t size) { dc_memory().give(memory, size); }
+
 DeviceContext::DeviceContext(Point origin, Region visible, HWND owner)
     : m_origin(origin), m_visible(std::move(visible)), m_owner(owner) {
-    select_pen(static_cast<HPEN>(stock_object(BLACK_PEN)), nullptr);
-    select_brush(static_cast<HBRUSH>(stock_object(WHITE_BRUSH)), nullptr);
-    select_font(static_cast<HFONT>(stock_object(SYSTEM_FONT)), nullptr);
-    select_palette(static_cast<HPALETTE>(stock_object(DEFAULT_PALETTE)), nullptr);
+    const DefaultObjects& d = default_objects();
+    // The palette first: the others resolve their colours with it.
+    select_palette(d.palette, d.palette_object);
+    select_pen(d.pen, d.pen_object);
+    select_brush(d.brush, d.brush_object);
+    select_font(d.font, d.font_object);
 }
 
 // A memory DC may draw on all of its bitmap: the visible region is left
@@ -42,18 +107,16 @@ void DeviceContext::set_visible_region(Region visible) {
     m_clip_valid = false;
 }
 
-const Region& DeviceContext::clip() {
+const Region& DeviceContext::recompute_clip() {
     const Surface& surface = target_surface();
-    if (!m_clip_valid || m_clip_generation != screen_generation()) {
-        m_clip = surface.is_valid() ? m_visible.intersected(surface.bounds()) : Region();
-        if (m_clip_region) {
-            Region selected = *m_clip_region;
-            selected.offset(m_origin.x, m_origin.y);
-            m_clip = m_clip.intersected(selected);
-        }
-        m_clip_valid = true;
-        m_clip_generation = screen_generation();
+    m_clip = surface.is_valid() ? m_visible.intersected(surface.bounds()) : Region();
+    if (m_clip_region) {
+        Region selected = *m_clip_region;
+        selected.offset(m_origin.x, m_origin.y);
+        m_clip = m_clip.intersected(selected);
     }
+    m_clip_valid = true;
+    m_clip_generation = screen_generation();
     return m_clip;
 }
 
@@ -69,15 +132,48 @@ HANDLE DeviceContext::swap_selection(HANDLE& handle, T*& current, HANDLE new_han
     return previous;
 }
 
-HPEN DeviceContext::select_pen(HPEN pen, Pen* object) { return swap_selection(m_pen, m_pen_object, pen, object); }
-HBRUSH DeviceContext::select_brush(HBRUSH brush, Brush* object) {
-    return swap_selection(m_brush, m_brush_object, brush, object);
+HPEN DeviceContext::select_pen(HPEN pen, Pen* object) {
+    const HPEN previous = swap_selection(m_pen, m_pen_object, pen, object);
+    if (m_pen == pen) resolve_pen();
+    return previous;
 }
+
+HBRUSH DeviceContext::select_brush(HBRUSH brush, Brush* object) {
+    const HBRUSH previous = swap_selection(m_brush, m_brush_object, brush, object);
+    if (m_brush == brush) resolve_brush();
+    return previous;
+}
+
 HFONT DeviceContext::select_font(HFONT font, Font* object) {
     return swap_selection(m_font, m_font_object, font, object);
 }
+
 HPALETTE DeviceContext::select_palette(HPALETTE palette, Palette* object) {
-    return swap_selection(m_palette, m_palette_object, palette, object);
+    const HPALETTE previous = swap_selection(m_palette, m_palette_object, palette, object);
+    if (m_palette == palette) {
+        // PALETTEINDEX colours mean another thing now.
+        if (m_pen_object != nullptr) resolve_pen();
+        if (m_brush_object != nullptr) resolve_brush();
+        m_text_pixel = resolve(m_text_colour);
+        m_bk_pixel = resolve(m_bk_colour);
+    }
+    return previous;
+}
+
+void DeviceContext::set_text_colour(COLORREF colour) {
+    m_text_colour = colour;
+    m_text_pixel = resolve(colour);
+}
+
+void DeviceContext::set_bk_colour(COLORREF colour) {
+    m_bk_colour = colour;
+    m_bk_pixel = resolve(colour);
+}
+
+void DeviceContext::set_rop2(int rop2) {
+    m_rop2 = rop2;
+    resolve_pen();
+    resolve_brush();
 }
 
 HBITMAP DeviceContext::select_bitmap(HBITMAP bitmap) {
@@ -118,13 +214,5 @@ uint32_t DeviceContext::resolve(COLORREF colour) const {
     return (static_cast<uint32_t>(entry.peRed) << 16) | (static_cast<uint32_t>(entry.peGreen) << 8) | entry.peBlue;
 }
 
-void DeviceContext::note_drawn(const Rect& rect) {
-    if (!is_screen()) return;
-    const Rect on_screen = rect.intersected(screen_surface().bounds());
-    if (on_screen.is_empty()) return;
-    notify_screen_drawn(m_handle, on_screen);
-    const Rect changed = on_screen.intersected(clip().bounds());
-    if (!changed.is_empty()) note_screen_changed(changed);
-}
 
 }  // namespace gdi

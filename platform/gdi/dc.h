@@ -24,6 +24,10 @@ public:
     static constexpr kernel::HandleKind kKind = kernel::HandleKind::DeviceContext;
 
     DeviceContext(Point origin, Region visible, HWND owner);
+    // DCs come and go with every paint and every bitmap copy: their memory
+    // goes onto a short free list instead of back to the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
     // A memory DC: no window, the default 1x1 monochrome bitmap selected.
     struct Memory {};
     explicit DeviceContext(Memory);
@@ -46,7 +50,10 @@ public:
     bool is_monochrome() const { return m_bitmap_object != nullptr && m_bitmap_object->is_monochrome(); }
     // Where drawing may land, in surface coordinates: the visible region cut
     // to the surface and to the clip region.
-    const Region& clip();
+    const Region& clip() {
+        if (m_clip_valid && m_clip_generation == screen_generation()) return m_clip;
+        return recompute_clip();
+    }
     // The clip region the program selects (SelectClipRgn), in device
     // coordinates (relative to the origin); nullopt removes it.
     void set_clip_region(std::optional<Region> region);
@@ -70,11 +77,15 @@ public:
     HBITMAP select_bitmap(HBITMAP bitmap);
 
     // --- Attributes -----------------------------------------------------------------
-    COLORREF text_colour = RGB(0, 0, 0);
-    COLORREF bk_colour = RGB(0xFF, 0xFF, 0xFF);
+    // The colours and the ROP2 have setters: what they resolve to is kept.
+    COLORREF text_colour() const { return m_text_colour; }
+    COLORREF bk_colour() const { return m_bk_colour; }
+    int rop2() const { return m_rop2; }
+    void set_text_colour(COLORREF colour);
+    void set_bk_colour(COLORREF colour);
+    void set_rop2(int rop2);
     int bk_mode = OPAQUE;
     WORD text_align = TA_LEFT | TA_TOP;
-    int rop2 = R2_COPYPEN;
     int stretch_mode = BLACKONWHITE;
     Point position{0, 0};  // logical
     Mapping mapping;
@@ -98,16 +109,32 @@ public:
     Region to_surface(const Region& logical) const;
     // The XRGB pixel a COLORREF stands for with this DC's palette.
     uint32_t resolve(COLORREF colour) const;
-    Ink ink(COLORREF colour) const { return {rop2, resolve(colour)}; }
+    Ink ink(COLORREF colour) const { return {m_rop2, resolve(colour)}; }
+    // What the selected pen and brush put down, and the text colours'
+    // pixels, resolved when they, the palette or the ROP2 are set.
+    const Ink& pen_ink() const { return m_pen_ink; }
+    const Ink& brush_ink() const { return m_brush_ink; }
+    uint32_t text_pixel() const { return m_text_pixel; }
+    uint32_t bk_pixel() const { return m_bk_pixel; }
     // Tells the display that pixels in `rect` (surface coordinates) may have
     // changed, and the screen-draw observer what the call drew. Callers pass
     // the shape's bounds, not cut to the clip: what a window in front hid
     // counts for the observer, and the display's box is clipped here.
-    void note_drawn(const Rect& rect);
+    void note_drawn(const Rect& rect) {
+        if (!is_screen()) return;
+        const Rect on_screen = rect.intersected(screen_surface().bounds());
+        if (on_screen.is_empty()) return;
+        notify_screen_drawn(m_handle, on_screen);
+        const Rect changed = on_screen.intersected(clip().bounds());
+        if (!changed.is_empty()) note_screen_changed(changed);
+    }
 
 private:
+    const Region& recompute_clip();
     template <class T>
     HANDLE swap_selection(HANDLE& handle, T*& current, HANDLE new_handle, T* object);
+    void resolve_pen() { m_pen_ink = ink(m_pen_object->colour()); }
+    void resolve_brush() { m_brush_ink = ink(m_brush_object->colour()); }
 
     Point m_origin;
     Region m_visible;
@@ -128,6 +155,14 @@ private:
     Palette* m_palette_object = nullptr;
     HBITMAP m_bitmap = 0;
     Bitmap* m_bitmap_object = nullptr;
+
+    COLORREF m_text_colour = RGB(0, 0, 0);
+    COLORREF m_bk_colour = RGB(0xFF, 0xFF, 0xFF);
+    int m_rop2 = R2_COPYPEN;
+    Ink m_pen_ink;
+    Ink m_brush_ink;
+    uint32_t m_text_pixel = 0;
+    uint32_t m_bk_pixel = 0xFFFFFF;
 };
 
 // The DC behind a handle, or nullptr.

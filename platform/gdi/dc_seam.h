@@ -27,7 +27,7 @@ void set_screen_surface(uint32_t* pixels, int width, int height, int stride);
 
 // The bounding box of screen pixels changed since the last call, and clears
 // it; an empty Rect when nothing changed. Safe to call from the presenter
-// thread; drawing adds to it under a short lock once per call.
+// thread; drawing adds to it without a lock (screen.cpp says how).
 Rect take_screen_dirty_rect();
 
 // USER's watch on the screen: called after each drawing call on a screen DC

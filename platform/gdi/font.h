@@ -1,6 +1,8 @@
 // FontFace: one font at one pixel size, rendered once without anti-aliasing
 // (like a raster font) for every Windows-1252 byte. Glyphs are kept as runs
-// of set pixels in the character cell, so drawing is a few span fills.
+// of set pixels in the character cell (the definition, which the reference
+// rasterizer draws) and as a bit mask of the cell made from the runs, which
+// the fast one ORs into a line's mask.
 #pragma once
 
 #include <array>
@@ -27,12 +29,16 @@ struct GlyphRun {
 struct Glyph {
     int advance = 0;
     std::vector<GlyphRun> runs;
+    // Row r of the cell is words mask[r * mask_words ...], bit x (LSB first)
+    // for column x; mask_words covers the advance.
+    int mask_words = 0;
+    std::vector<uint64_t> mask;
 };
 
 class FontFace {
 public:
-    FontFace(const TEXTMETRIC& metrics, std::array<Glyph, 256> glyphs)
-        : m_metrics(metrics), m_glyphs(std::move(glyphs)) {}
+    // Makes each glyph's mask from its runs.
+    FontFace(const TEXTMETRIC& metrics, std::array<Glyph, 256> glyphs);
 
     const TEXTMETRIC& metrics() const { return m_metrics; }
     const Glyph& glyph(uint8_t byte) const { return m_glyphs[byte]; }

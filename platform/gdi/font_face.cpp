@@ -1,9 +1,24 @@
 // FontFace measurements, the Font object's face and the Windows-1252 table.
 #include "platform/gdi/font.h"
 
+#include <algorithm>
+
 #include "platform/gdi/objects.h"
 
 namespace gdi {
+
+FontFace::FontFace(const TEXTMETRIC& metrics, std::array<Glyph, 256> glyphs)
+    : m_metrics(metrics), m_glyphs(std::move(glyphs)) {
+    const int height = std::max<int>(0, m_metrics.tmHeight);
+    for (Glyph& glyph : m_glyphs) {
+        glyph.mask_words = (std::max(glyph.advance, 0) + 63) / 64;
+        glyph.mask.assign(static_cast<std::size_t>(height) * glyph.mask_words, 0);
+        for (const GlyphRun& run : glyph.runs) {
+            uint64_t* row = glyph.mask.data() + static_cast<std::size_t>(run.y) * glyph.mask_words;
+            for (int x = run.x0; x < run.x1; ++x) row[x / 64] |= uint64_t{1} << (x % 64);
+        }
+    }
+}
 
 int FontFace::text_width(std::string_view text) const {
     int width = 0;

@@ -44,4 +44,11 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A row of a shape: columns [left, right); left >= right when it misses the row.
+struct RowSpan {
+    int left = 0;
+    int right = 0;
+    bool is_empty() const { return left >= right; }
+};
+
 }  // namespace gdi

@@ -14,10 +14,7 @@ int64_t mul_div_round(int64_t a, int64_t b, int64_t c) {
     return negative ? -q : q;
 }
 
-Point Mapping::to_device(int x, int y) const {
-    if (is_identity_scale()) {
-        return {x - window_org.x + viewport_org.x, y - window_org.y + viewport_org.y};
-    }
+Point Mapping::to_device_scaled(int x, int y) const {
     return {static_cast<int>(mul_div_round(x - window_org.x, viewport_ext.x, window_ext.x)) + viewport_org.x,
             static_cast<int>(mul_div_round(y - window_org.y, viewport_ext.y, window_ext.y)) + viewport_org.y};
 }
@@ -31,7 +28,8 @@ Point Mapping::to_logical(int x, int y) const {
 }
 
 int Mapping::width_to_device(int width) const {
-    const int64_t w = std::llabs(mul_div_round(width, viewport_ext.x, window_ext.x));
+    const int64_t w = window_ext.x == viewport_ext.x ? std::llabs(int64_t{width})
+                                                     : std::llabs(mul_div_round(width, viewport_ext.x, window_ext.x));
     return w < 1 ? 1 : static_cast<int>(w > 0x7FFF ? 0x7FFF : w);
 }
 

@@ -19,7 +19,11 @@ struct Mapping {
     bool is_identity_scale() const {
         return window_ext.x == viewport_ext.x && window_ext.y == viewport_ext.y;
     }
-    Point to_device(int x, int y) const;  // DC device coordinates (not yet the screen's)
+    // DC device coordinates (not yet the screen's).
+    Point to_device(int x, int y) const {
+        if (is_identity_scale()) return {x - window_org.x + viewport_org.x, y - window_org.y + viewport_org.y};
+        return to_device_scaled(x, y);
+    }
     Point to_logical(int x, int y) const;
     // A length along x (pen widths), in pixels, never below 1.
     int width_to_device(int width) const;
@@ -29,6 +33,9 @@ struct Mapping {
     // MM_ISOTROPIC keeps one unit the same size on both axes by shrinking
     // the larger viewport extent.
     void fit_isotropic();
+
+private:
+    Point to_device_scaled(int x, int y) const;
 };
 
 // a * b / c rounded to the nearest integer, halves away from zero, in 64 bits.

@@ -1,11 +1,12 @@
-// Lines. The fast form steps a pointer through the surface when the whole
-// line lies in one clip rectangle (the common case) and plots through the
-// clip otherwise; wide lines become one span per row.
+// Lines. The fast form clips a one-pixel line to each clip rectangle as a
+// range of its steps and hands the pieces to the line kernel; wide lines
+// become one span per row.
 #include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/line_geometry.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/shape_geometry.h"
 
@@ -73,34 +74,6 @@ std::vector<int> disc_cuts(int width) {
 
 int disc_offset(int width) { return width / 2; }  // from the pixel to the disc box's left/top
 
-template <bool kStore>
-void step_unclipped(const Surface& s, Point a, Point b, const Paint& paint) {
-    const int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
-    const std::ptrdiff_t step_x = b.x >= a.x ? 1 : -1;
-    const std::ptrdiff_t step_y = b.y >= a.y ? s.stride : -static_cast<std::ptrdiff_t>(s.stride);
-    uint32_t* p = s.row(a.y) + a.x;
-    const uint32_t colour = paint.xor_mask;
-    auto put = [&] {
-        if constexpr (kStore) {
-            *p = colour;
-        } else {
-            *p = paint.apply(*p);
-        }
-    };
-    const int major = std::max(dx, dy), minor = std::min(dx, dy);
-    const std::ptrdiff_t step_major = dx >= dy ? step_x : step_y, step_minor = dx >= dy ? step_y : step_x;
-    int r = major;
-    for (int i = 0; i < major; ++i) {
-        put();
-        p += step_major;
-        r += 2 * minor;
-        if (r >= 2 * major) {
-            r -= 2 * major;
-            p += step_minor;
-        }
-    }
-}
-
 }  // namespace
 
 Rect line_bounds(Point a, Point b, int width) {
@@ -112,26 +85,7 @@ Rect line_bounds(Point a, Point b, int width) {
 void draw_line(FastTarget& target, Point a, Point b, int width, const Ink& ink) {
     if (a == b) return;
     if (width <= 1) {
-        const Rect bounds = line_bounds(a, b, 1);
-        const Region& clip = target.clip();
-        const Rect* home = nullptr;
-        if (clip.bounds().contains(bounds)) {
-            for (const Rect& r : clip.band_at(bounds.top)) {
-                if (r.contains(bounds)) home = &r;
-            }
-        }
-        const Paint& paint = target.paint_for(ink);
-        if (home != nullptr) {
-            if (paint.is_store()) {
-                step_unclipped<true>(target.surface(), a, b, paint);
-            } else if (!paint.is_nop()) {
-                step_unclipped<false>(target.surface(), a, b, paint);
-            }
-            return;
-        }
-        if (!clip.bounds().intersected(bounds).is_empty()) {
-            walk_line(a, b, [&](int x, int y) { target.plot(x, y, ink); });
-        }
+        target.draw_line(LineSteps(a, b), ink);
         return;
     }
     // Wide: the union of discs along the line has one span per row.

@@ -1,61 +1,74 @@
-// Rectangles and ellipses: per row, the pen's spans left and right of the
-// inner shape and the brush's span inside it. Only the rows inside the clip
-// bounds are computed.
+// Rectangles and ellipses. The fast forms hand the kernels whole pieces: a
+// rectangle is its pen's four edges and its brush's interior; an ellipse is
+// its rows in batches, per row the pen's ring (outer span less inner span)
+// and the brush's interior (inner span), which a kernel puts down in one
+// pass over the row. Every pixel belongs to one piece, so the order of the
+// pieces does not matter even for raster operations that read the
+// destination. Only the rows inside the clip bounds are worked out.
+#include <algorithm>
+
 #include "platform/gdi/raster.h"
 #include "platform/gdi/shape_geometry.h"
 
 namespace gdi {
-namespace {
-
-RowSpan rectangle_row(const Rect& box, int y) {
-    if (box.is_empty() || y < box.top || y >= box.bottom) return {};
-    return {box.left, box.right};
-}
-
-// Puts down row y of a frame shape from its outer and inner spans.
-template <class Target>
-void put_row(Target& target, int y, RowSpan outer, RowSpan inner, const FrameStyle& style) {
-    if (!inner.is_empty()) {
-        if (style.has_pen) {
-            target.fill_span(y, outer.left, inner.left, style.pen);
-            target.fill_span(y, inner.right, outer.right, style.pen);
-        }
-        if (style.has_brush) target.fill_span(y, inner.left, inner.right, style.brush);
-    } else if (style.has_pen) {
-        target.fill_span(y, outer.left, outer.right, style.pen);
-    }
-}
-
-template <class RowOf, class Shape>
-void draw_frame_rows(FastTarget& target, const FrameBoxes& boxes, const Shape& outer, const Shape& inner,
-                     const FrameStyle& style, RowOf row_of) {
-    const Rect all = boxes.outer.is_empty() ? boxes.inner : boxes.outer;
-    const Rect clip = target.clip().bounds();
-    const int top = std::max(all.top, clip.top), bottom = std::min(all.bottom, clip.bottom);
-    for (int y = top; y < bottom; ++y) {
-        put_row(target, y, row_of(outer, y), row_of(inner, y), style);
-    }
-}
-
-}  // namespace
 
 Rect frame_bounds(const Rect& box, const FrameStyle& style) {
     const FrameBoxes boxes = frame_boxes(box, style.has_pen, style.pen_width, style.inside_frame);
     return style.has_pen ? boxes.outer : boxes.inner;
 }
 
+namespace {
+
+// The rows of `all` inside the clip bounds, as rows_of(y, outer, inner)
+// gives them, a batch at a time (in order: the ellipse walks its rows).
+template <class RowsOf>
+void draw_frame_rows(FastTarget& target, const Rect& all, const FrameStyle& style, RowsOf rows_of) {
+    const Rect clip = target.clip().bounds();
+    const int top = std::max(all.top, clip.top), bottom = std::min(all.bottom, clip.bottom);
+    constexpr int kBatch = FastTarget::kRowBatch;
+    RowSpan outer[kBatch], inner[kBatch];
+    const Ink* pen = style.has_pen ? &style.pen : nullptr;
+    const Ink* brush = style.has_brush ? &style.brush : nullptr;
+    for (int first = top; first < bottom; first += kBatch) {
+        const int n = std::min(kBatch, bottom - first);
+        for (int k = 0; k < n; ++k) rows_of(first + k, outer[k], inner[k]);
+        target.fill_frame_rows(first, outer, inner, n, Rect{all.left, first, all.right, first + n}, pen, brush);
+    }
+}
+
+}  // namespace
+
 void draw_rectangle(FastTarget& target, const Rect& box, const FrameStyle& style) {
     const FrameBoxes boxes = frame_boxes(box, style.has_pen, style.pen_width, style.inside_frame);
-    if (!style.has_pen && style.has_brush) {
-        target.fill_rect(boxes.inner, style.brush);
+    const Rect& o = boxes.outer;
+    const Rect& i = boxes.inner;
+    if (!style.has_pen) {
+        if (style.has_brush) target.fill_rect(i, style.brush);
         return;
     }
-    draw_frame_rows(target, boxes, boxes.outer, boxes.inner, style, rectangle_row);
+    if (i.is_empty()) {
+        target.fill_rect(o, style.pen);
+        return;
+    }
+    // Edge by edge, the columns before the interior: a pass down the
+    // columns reaches every row's cache lines at once, well ahead of the
+    // interior's row by row pass (faster than one pass per row).
+    target.fill_rect({o.left, o.top, o.right, i.top}, style.pen);
+    target.fill_rect({o.left, i.top, i.left, i.bottom}, style.pen);
+    target.fill_rect({i.right, i.top, o.right, i.bottom}, style.pen);
+    if (style.has_brush) target.fill_rect(i, style.brush);
+    target.fill_rect({o.left, i.bottom, o.right, o.bottom}, style.pen);
 }
 
 void draw_ellipse(FastTarget& target, const Rect& box, const FrameStyle& style) {
     const FrameBoxes boxes = frame_boxes(box, style.has_pen, style.pen_width, style.inside_frame);
-    draw_frame_rows(target, boxes, EllipseGeometry(boxes.outer), EllipseGeometry(boxes.inner), style, ellipse_row);
+    const EllipseGeometry outer_shape(boxes.outer), inner_shape(boxes.inner);
+    EllipseRows outer_rows(outer_shape), inner_rows(inner_shape);
+    const Rect all = boxes.outer.is_empty() ? boxes.inner : boxes.outer;
+    draw_frame_rows(target, all, style, [&](int y, RowSpan& outer, RowSpan& inner) {
+        outer = outer_rows.row(y);
+        inner = inner_rows.row(y);
+    });
 }
 
 namespace {

@@ -86,6 +86,15 @@ std::span<const Rect> Region::band_at(int y) const {
     return {&*first, static_cast<std::size_t>(last - first)};
 }
 
+std::span<const Rect> Region::rects_in_rows(int top, int bottom) const {
+    // Bands do not overlap, so both tops and bottoms rise through the list.
+    auto first = std::partition_point(m_rects.begin(), m_rects.end(),
+                                      [top](const Rect& r) { return r.bottom <= top; });
+    auto last = std::partition_point(first, m_rects.end(), [bottom](const Rect& r) { return r.top < bottom; });
+    if (first == last) return {};
+    return {&*first, static_cast<std::size_t>(last - first)};
+}
+
 bool Region::contains(int x, int y) const {
     for (const Rect& r : band_at(y)) {
         if (x < r.left) return false;
@@ -114,7 +123,11 @@ Region Region::combine(const Region& a, const Region& b, Op op) {
     };
     Region result;
     BandCursor ca(a.m_rects), cb(b.m_rects);
-    std::vector<Span> spans, previous;
+    // Scratch kept from call to call: window management combines regions
+    // all the time, and these two would otherwise be allocated each time.
+    thread_local std::vector<Span> spans, previous;
+    spans.clear();
+    previous.clear();
     std::size_t previous_first = 0;  // index in result of the previous band's first rect
     int previous_bottom = 0;
     bool have_previous = false;
@@ -179,7 +192,7 @@ Region Region::from_rects(std::span<const Rect> rects) {
 
 void RowRegionBuilder::add_row(int y, int left, int right) {
     if (left >= right) return;
-    std::vector<Rect>& rects = m_region.m_rects;
+    RectList& rects = m_region.m_rects;
     if (!rects.empty()) {
         Rect& last = rects.back();
         if (last.bottom == y && last.left == left && last.right == right) {

@@ -9,9 +9,9 @@
 #pragma once
 
 #include <span>
-#include <vector>
 
 #include "platform/gdi/geometry.h"
+#include "platform/gdi/rect_list.h"
 
 namespace gdi {
 
@@ -44,6 +44,8 @@ public:
     // The rectangles of the band holding row y (empty when none does). Bands
     // are found by binary search, so span clipping costs O(log bands).
     std::span<const Rect> band_at(int y) const;
+    // The rectangles of every band that meets rows top <= y < bottom.
+    std::span<const Rect> rects_in_rows(int top, int bottom) const;
 
     friend bool operator==(const Region& a, const Region& b) { return a.m_rects == b.m_rects; }
 
@@ -54,7 +56,7 @@ private:
 
     friend class RowRegionBuilder;
 
-    std::vector<Rect> m_rects;
+    RectList m_rects;
     Rect m_bounds;
 };
 

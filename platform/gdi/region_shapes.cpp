@@ -10,9 +10,10 @@ namespace gdi {
 Region elliptic_region(const Rect& box) {
     if (box.is_empty()) return {};
     const EllipseGeometry ellipse(box);
+    EllipseRows rows(ellipse);
     RowRegionBuilder builder;
     for (int y = box.top; y < box.bottom; ++y) {
-        const RowSpan row = ellipse_row(ellipse, y);
+        const RowSpan row = rows.row(y);
         builder.add_row(y, row.left, row.right);
     }
     return builder.finish();

@@ -4,6 +4,7 @@
 #include <array>
 
 namespace gdi {
+namespace detail {
 namespace {
 
 // How a mask derives from the pen colour P.
@@ -34,23 +35,24 @@ constexpr std::array<Rop2Masks, 16> kRop2Table = {{
     {Term::Zero, Term::One},       // R2_WHITE        1
 }};
 
-uint32_t term_value(Term term, uint32_t pen) {
-    switch (term) {
-    case Term::Zero: return 0;
-    case Term::Pen: return pen & kColourBits;
-    case Term::NotPen: return ~pen & kColourBits;
-    case Term::One: return kColourBits;
-    }
-    return 0;
+// A term as base ^ (P & pen): Zero 0, Pen P, NotPen ~P, One all ones.
+constexpr uint32_t base_of(Term t) { return t == Term::NotPen || t == Term::One ? kColourBits : 0; }
+constexpr uint32_t pen_of(Term t) { return t == Term::Pen || t == Term::NotPen ? kColourBits : 0; }
+
+constexpr Rop2Terms terms_of(const Rop2Masks& m) {
+    return {base_of(m.and_term), pen_of(m.and_term), base_of(m.xor_term), pen_of(m.xor_term)};
 }
 
 }  // namespace
 
-Paint make_paint(int rop2, uint32_t pixel) {
-    if (rop2 < 1 || rop2 > 16) rop2 = 13;
-    const Rop2Masks& masks = kRop2Table[static_cast<std::size_t>(rop2 - 1)];
-    return {term_value(masks.and_term, pixel), term_value(masks.xor_term, pixel)};
-}
+const Rop2Terms kRop2Terms[16] = {
+    terms_of(kRop2Table[0]),  terms_of(kRop2Table[1]),  terms_of(kRop2Table[2]),  terms_of(kRop2Table[3]),
+    terms_of(kRop2Table[4]),  terms_of(kRop2Table[5]),  terms_of(kRop2Table[6]),  terms_of(kRop2Table[7]),
+    terms_of(kRop2Table[8]),  terms_of(kRop2Table[9]),  terms_of(kRop2Table[10]), terms_of(kRop2Table[11]),
+    terms_of(kRop2Table[12]), terms_of(kRop2Table[13]), terms_of(kRop2Table[14]), terms_of(kRop2Table[15]),
+};
+
+}  // namespace detail
 
 uint32_t rop2_reference(int rop2, uint32_t pen, uint32_t dst) {
     const unsigned table = static_cast<unsigned>(rop2 - 1);
@@ -59,6 +61,17 @@ uint32_t rop2_reference(int rop2, uint32_t pen, uint32_t dst) {
     if (table & 4) result |= pen & ~dst;
     if (table & 2) result |= ~pen & dst;
     if (table & 1) result |= ~pen & ~dst;
+    return result & kColourBits;
+}
+
+uint32_t rop3_reference(uint8_t code, uint32_t pattern, uint32_t source, uint32_t dst) {
+    // The union of the operation's minterms.
+    uint32_t result = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        if ((code >> bit) & 1) {
+            result |= ((bit & 4) ? pattern : ~pattern) & ((bit & 2) ? source : ~source) & ((bit & 1) ? dst : ~dst);
+        }
+    }
     return result & kColourBits;
 }
 

@@ -1,37 +1,94 @@
 // The screen surface, its dirty box (which the display's presenter takes)
 // and the observer of drawing on it.
-#include <mutex>
+//
+// The drawing thread adds to the box after every call and must never wait
+// for the presenter, so the box is one atomic word (four 16-bit edges) and
+// there is no lock. A call whose pixels the box already covers only reads
+// the word. That read may pass the call's own pixel stores, which can still
+// sit in the CPU's store buffer; so the presenter, after taking the box and
+// before reading pixels, runs a process-wide memory barrier (membarrier):
+// the drawing thread is then past a full barrier, and a read of the box it
+// made before the take was made before that barrier, its pixels with it.
+// Where the kernel has no membarrier, the drawing thread fences instead.
+#include <linux/membarrier.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
 
 #include "platform/gdi/dc_seam.h"
 #include "platform/gdi/surface.h"
 
 namespace gdi {
+
+namespace detail {
+Surface g_screen;
+uint32_t g_screen_generation = 0;
+}  // namespace detail
+
 namespace {
 
-Surface g_screen;
-uint32_t g_generation = 0;
+using detail::g_screen;
 ScreenDrawObserver g_draw_observer = nullptr;
 
-// The presenter thread takes the box while the GDI thread adds to it.
-std::mutex g_dirty_mutex;
-Rect g_dirty;
+// left, top, right, bottom as 16 bits each; 0 is the empty box.
+std::atomic<uint64_t> g_dirty{0};
+
+// True until the process is registered for expedited membarriers.
+std::atomic<bool> g_drawing_fences{true};
+bool g_membarrier_tried = false;
+
+constexpr int kEdgeLimit = 0xFFFF;
+
+uint64_t pack(const Rect& r) {
+    if (r.is_empty()) return 0;
+    return static_cast<uint64_t>(r.left) | static_cast<uint64_t>(r.top) << 16 | static_cast<uint64_t>(r.right) << 32 |
+           static_cast<uint64_t>(r.bottom) << 48;
+}
+
+Rect unpack(uint64_t v) {
+    return {static_cast<int>(v & 0xFFFF), static_cast<int>((v >> 16) & 0xFFFF), static_cast<int>((v >> 32) & 0xFFFF),
+            static_cast<int>(v >> 48)};
+}
+
+void register_membarrier() {
+    if (g_membarrier_tried) return;
+    g_membarrier_tried = true;
+    const bool registered = syscall(__NR_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+    g_drawing_fences.store(!registered, std::memory_order_relaxed);
+}
 
 }  // namespace
 
-const Surface& screen_surface() { return g_screen; }
-uint32_t screen_generation() { return g_generation; }
-
 void set_screen_surface(uint32_t* pixels, int width, int height, int stride) {
-    const bool valid = pixels != nullptr && width > 0 && height > 0 && stride >= width;
+    register_membarrier();
+    const bool valid = pixels != nullptr && width > 0 && height > 0 && width <= kEdgeLimit &&
+                       height <= kEdgeLimit && stride >= width;
     g_screen = valid ? Surface{pixels, width, height, stride, PixelFormat::Xrgb32} : Surface{};
-    ++g_generation;
-    std::lock_guard lock(g_dirty_mutex);
-    g_dirty = g_screen.bounds();
+    ++detail::g_screen_generation;
+    g_dirty.store(pack(g_screen.bounds()), std::memory_order_release);
 }
 
 void note_screen_changed(const Rect& rect) {
-    std::lock_guard lock(g_dirty_mutex);
-    g_dirty = g_dirty.bounding_union(rect);
+    const Rect changed = rect.intersected(Rect{0, 0, kEdgeLimit, kEdgeLimit});
+    if (changed.is_empty()) return;
+    if (g_drawing_fences.load(std::memory_order_relaxed)) {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+    } else {
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+    uint64_t seen = g_dirty.load(std::memory_order_relaxed);
+    // Mostly the box holds the change already (it only grows between takes).
+    if (static_cast<int>(seen & 0xFFFF) <= changed.left && static_cast<int>((seen >> 16) & 0xFFFF) <= changed.top &&
+        static_cast<int>((seen >> 32) & 0xFFFF) >= changed.right && static_cast<int>(seen >> 48) >= changed.bottom) {
+        return;
+    }
+    for (;;) {
+        const uint64_t grown = pack(unpack(seen).bounding_union(changed));
+        if (grown == seen) return;
+        if (g_dirty.compare_exchange_weak(seen, grown, std::memory_order_release, std::memory_order_relaxed)) return;
+    }
 }
 
 void set_screen_draw_observer(ScreenDrawObserver observer) { g_draw_observer = observer; }
@@ -41,9 +98,10 @@ void notify_screen_drawn(HDC hdc, const Rect& bounds) {
 }
 
 Rect take_screen_dirty_rect() {
-    std::lock_guard lock(g_dirty_mutex);
-    const Rect dirty = g_dirty;
-    g_dirty = {};
+    const Rect dirty = unpack(g_dirty.exchange(0, std::memory_order_acquire));
+    if (!g_drawing_fences.load(std::memory_order_relaxed)) {
+        syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
+    }
     return dirty.is_empty() ? Rect{} : dirty;
 }
 

@@ -66,36 +66,66 @@ inline FrameBoxes frame_boxes(const Rect& box, bool has_pen, int width, bool ins
     return {outer, inner};
 }
 
-// A row of a shape: columns [left, right); left >= right when it misses the row.
-struct RowSpan {
-    int left = 0;
-    int right = 0;
-    bool is_empty() const { return left >= right; }
-};
+// The ellipse's rows: for row y, how many pixels its definition cuts from
+// each end of the box's row (k), the smallest k whose pixel is inside; the
+// middle columns are in every row, so no row of the box is empty. Inside
+// is monotonic in k, so the search may start anywhere and ends at the same
+// k. It starts from the previous row's, a few steps from the answer when
+// the rows are walked in order; where that is farther (the first row, a
+// jump, the steep top of a large ellipse) it starts from a floating-point
+// estimate instead. Products fit 64 bits for boxes with width * height <
+// 2^32, and take 128 bits beyond.
+class EllipseRows {
+public:
+    explicit EllipseRows(const EllipseGeometry& g)
+        : m_g(g), m_k_max((g.a - 1) / 2), m_k(m_k_max), m_narrow(g.a * g.b < (int64_t{1} << 32)) {}
 
-// The ellipse's row y: how many pixels its definition cuts from each end of
-// the box's row, found from a floating-point estimate and settled exactly.
-// The middle columns are in every row, so no row of the box is empty.
-inline RowSpan ellipse_row(const EllipseGeometry& g, int y) {
-    if (g.box.is_empty() || y < g.box.top || y >= g.box.bottom) return {};
-    const int64_t dy = g.y_centre(y);
-    if (dy <= 1) return {g.box.left, g.box.right};
-    using U = unsigned __int128;
-    const int64_t a = g.a, b = g.b;
+    RowSpan row(int y) {
+        const EllipseGeometry& g = m_g;
+        if (g.box.is_empty() || y < g.box.top || y >= g.box.bottom) return {};
+        const int64_t dy = g.y_centre(y);
+        if (dy <= 1) return {g.box.left, g.box.right};
+        m_k = m_narrow ? settle<uint64_t>(dy) : settle<unsigned __int128>(dy);
+        return {g.box.left + static_cast<int>(m_k), g.box.right - static_cast<int>(m_k)};
+    }
+
+private:
     // Pixel k from the edge has its centre a - 1 - 2k from the middle and is
-    // inside when that squared times b^2 is at most `bound`.
-    const U bound = U(a * a) * U(b * b - dy * dy);
-    auto inside = [&](int64_t k) {
-        const int64_t s = a - 1 - 2 * k;
-        return U(s * s) * U(b * b) <= bound;
-    };
-    const int64_t k_max = (a - 1) / 2;  // the middle pixel(s)
-    const double limit = std::sqrt(static_cast<double>(bound)) / static_cast<double>(b);
-    int64_t k = static_cast<int64_t>(std::ceil((static_cast<double>(a - 1) - limit) / 2.0));
-    k = std::clamp<int64_t>(k, 0, k_max);
-    while (k > 0 && inside(k - 1)) --k;
-    while (k < k_max && !inside(k)) ++k;
-    return {g.box.left + static_cast<int>(k), g.box.right - static_cast<int>(k)};
-}
+    // inside when that squared times b^2 is at most a^2 (b^2 - dy^2).
+    template <class U>
+    int64_t settle(int64_t dy) const {
+        const int64_t a = m_g.a, b = m_g.b;
+        const U bb = U(b * b);
+        const U bound = U(a * a) * U(b * b - dy * dy);
+        auto inside = [&](int64_t k) {
+            const int64_t s = a - 1 - 2 * k;
+            return U(s * s) * bb <= bound;
+        };
+        int64_t k = m_k;
+        for (int step = 0; step < kWalk; ++step) {
+            if (k > 0 && inside(k - 1)) {
+                --k;
+            } else if (k < m_k_max && !inside(k)) {
+                ++k;
+            } else {
+                return k;
+            }
+        }
+        // From the estimate, the cut is at most a step or two away.
+        const double limit = std::sqrt(static_cast<double>(bound)) / static_cast<double>(b);
+        k = static_cast<int64_t>(std::ceil((static_cast<double>(a - 1) - limit) / 2.0));
+        k = std::clamp<int64_t>(k, 0, m_k_max);
+        while (k > 0 && inside(k - 1)) --k;
+        while (k < m_k_max && !inside(k)) ++k;
+        return k;
+    }
+
+    static constexpr int kWalk = 8;  // steps from the previous row's cut before estimating
+
+    const EllipseGeometry& m_g;
+    int64_t m_k_max;  // the middle pixel(s)
+    int64_t m_k;
+    bool m_narrow;
+};
 
 }  // namespace gdi

@@ -24,12 +24,18 @@ struct Surface {
     uint32_t* row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
 };
 
+namespace detail {
+// Set by set_screen_surface() only (screen.cpp).
+extern Surface g_screen;
+extern uint32_t g_screen_generation;
+}  // namespace detail
+
 // The screen surface as the display code last set it (invalid before).
-const Surface& screen_surface();
+inline const Surface& screen_surface() { return detail::g_screen; }
 
 // Bumped whenever the screen surface is replaced, so DCs know to recompute
 // the clip they cached against the old one.
-uint32_t screen_generation();
+inline uint32_t screen_generation() { return detail::g_screen_generation; }
 
 // Adds a rectangle of changed screen pixels to the dirty bounding box.
 void note_screen_changed(const Rect& rect);

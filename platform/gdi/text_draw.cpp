@@ -1,51 +1,56 @@
 // The shared text routine and the mnemonic parser.
 #include "platform/gdi/text_draw.h"
 
+#include "platform/gdi/text_mask.h"
+
 namespace gdi {
 namespace {
 
-// Calls put(index, x, advance) for each character, x relative to the line's start.
-template <class Put>
-int walk_line(const FontFace& face, const TextLine& line, Put&& put) {
-    int x = 0;
-    for (std::size_t i = 0; i < line.text.size(); ++i) {
-        const uint8_t byte = static_cast<uint8_t>(line.text[i]);
-        int advance = face.glyph(byte).advance;
-        if (byte == '\t' && line.tab_width > 0) advance = line.tab_width - x % line.tab_width;
-        put(i, x, advance);
-        x += advance;
-    }
-    return x;
+struct TextColours {
+    Ink text;
+    Ink background;
+    bool opaque;
+};
+
+// The fast form: the line's mask over the visible part of its cell, put
+// down a row at a time with both colours (or the text colour alone).
+void put_line(FastTarget& target, const FontFace& face, const Rect& cell, const TextLine& line,
+              const TextColours& colours) {
+    const Rect area = cell.intersected(target.clip().bounds());
+    if (area.is_empty()) return;
+    static LineMask mask;  // GDI runs on one thread; the buffer is reused
+    mask.build(face, line, cell.left, cell.top, area);
+    target.expand_mask(area, mask.view(), colours.text.pixel, colours.background.pixel, colours.opaque);
+}
+
+// The reference form: the cell filled, then every run of every glyph.
+void put_line(ReferenceTarget& target, const FontFace& face, const Rect& cell, const TextLine& line,
+              const TextColours& colours) {
+    if (colours.opaque) target.fill_rect(cell, colours.background);
+    const int underline_y = cell.top + underline_row(face);
+    walk_text_line(face, line, [&](std::size_t i, int x, int advance) {
+        if (draws_glyph(line, i)) {
+            for (const GlyphRun& run : face.glyph(static_cast<uint8_t>(line.text[i])).runs) {
+                target.fill_span(cell.top + run.y, cell.left + x + run.x0, cell.left + x + run.x1, colours.text);
+            }
+        }
+        if (is_underlined(line, i)) target.fill_span(underline_y, cell.left + x, cell.left + x + advance, colours.text);
+    });
 }
 
 }  // namespace
 
 int text_line_width(const FontFace& face, const TextLine& line) {
-    return walk_line(face, line, [](std::size_t, int, int) {});
+    return walk_text_line(face, line, [](std::size_t, int, int) {});
 }
 
 Rect draw_text_line(DeviceContext& dc, const Region& clip, const FontFace& face, int left, int top,
                     const TextLine& line) {
     const int width = text_line_width(face, line);
     const Rect cell{left, top, left + width, top + face.height()};
-    const Ink text_ink{R2_COPYPEN, dc.resolve(dc.text_colour)};
-    const Ink bk_ink{R2_COPYPEN, dc.resolve(dc.bk_colour)};
-    const bool opaque = dc.bk_mode == OPAQUE;
-    const int underline_y = top + std::min(face.ascent() + 1, face.height() - 1);
-    with_target(dc, clip, [&](auto& target) {
-        if (opaque) target.fill_rect(cell, bk_ink);
-        walk_line(face, line, [&](std::size_t i, int x, int advance) {
-            const uint8_t byte = static_cast<uint8_t>(line.text[i]);
-            if (byte != '\t' || line.tab_width == 0) {
-                for (const GlyphRun& run : face.glyph(byte).runs) {
-                    target.fill_span(top + run.y, left + x + run.x0, left + x + run.x1, text_ink);
-                }
-            }
-            if (line.underlined != nullptr && i < line.underlined->size() && (*line.underlined)[i]) {
-                target.fill_span(underline_y, left + x, left + x + advance, text_ink);
-            }
-        });
-    });
+    // Text is put down with R2_COPYPEN whatever the DC's mode.
+    const TextColours colours{Ink{R2_COPYPEN, dc.text_pixel()}, Ink{R2_COPYPEN, dc.bk_pixel()}, dc.bk_mode == OPAQUE};
+    with_target(dc, clip, [&](auto& target) { put_line(target, face, cell, line, colours); });
     dc.note_drawn(cell);
     return cell;
 }

@@ -90,33 +90,46 @@ bool write_ppm(const Image& image, const std::string& path) {
 void Screen::SetUp() {
     std::string error;
     ASSERT_TRUE(gdi::init_fonts(error)) << error;
-    m_memory.assign(static_cast<std::size_t>(m_stride * kHeight), kPadding);
-    for (int y = 0; y < kHeight; ++y) {
-        std::fill_n(m_memory.begin() + y * m_stride, kWidth, kWhite);
-    }
-    gdi::set_screen_surface(m_memory.data(), kWidth, kHeight, m_stride);
+    place_surface(0, kWidth + 16);
     gdi::take_screen_dirty_rect();
     m_objects_before = gdi::live_object_count();
     m_dc = make_dc();
+}
+
+void Screen::place_surface(int first, int stride, int width) {
+    m_first = first;
+    m_stride = stride;
+    m_width = width;
+    m_memory.assign(static_cast<std::size_t>(first + m_stride * kHeight), kPadding);
+    fill_white();
+    gdi::set_screen_surface(m_memory.data() + first, m_width, kHeight, m_stride);
+}
+
+void Screen::fill_white() {
+    for (int y = 0; y < kHeight; ++y) std::fill_n(m_memory.begin() + m_first + y * m_stride, m_width, kWhite);
 }
 
 void Screen::TearDown() {
     for (HDC dc : m_extra_dcs) EXPECT_TRUE(gdi::delete_dc(dc));
     m_extra_dcs.clear();
     EXPECT_EQ(gdi::live_object_count(), m_objects_before) << "a test left GDI objects alive";
-    // Nothing is drawn past the right edge of the surface.
+    // Nothing is drawn before the surface or past the right edge of its rows.
+    for (int i = 0; i < m_first; ++i) ASSERT_EQ(m_memory[static_cast<std::size_t>(i)], kPadding) << "underrun at " << i;
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = kWidth; x < m_stride; ++x) {
-            ASSERT_EQ(m_memory[static_cast<std::size_t>(y * m_stride + x)], kPadding) << "overrun at " << x << "," << y;
+        for (int x = m_width; x < m_stride; ++x) {
+            ASSERT_EQ(m_memory[static_cast<std::size_t>(m_first + y * m_stride + x)], kPadding)
+                << "overrun at " << x << "," << y;
         }
     }
     gdi::set_screen_surface(nullptr, 0, 0, 0);
 }
 
 Image Screen::capture() const {
-    Image image(kWidth, kHeight, 0);
+    Image image(m_width, kHeight, 0);
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) image.at(x, y) = m_memory[static_cast<std::size_t>(y * m_stride + x)];
+        for (int x = 0; x < m_width; ++x) {
+            image.at(x, y) = m_memory[static_cast<std::size_t>(m_first + y * m_stride + x)];
+        }
     }
     return image;
 }

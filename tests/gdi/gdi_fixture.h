@@ -54,10 +54,17 @@ protected:
     // The surface as an image (the area outside is checked untouched via
     // the padding of the buffer).
     Image capture() const;
+    // Puts a surface `width` pixels wide (kWidth unless given) `first`
+    // pixels into a fresh buffer, rows `stride` pixels apart (odd values
+    // start rows at other alignments), all white.
+    void place_surface(int first, int stride, int width = kWidth);
+    void fill_white();
     // A DC whose origin and visible region are given (default: whole screen).
     HDC make_dc(gdi::Point origin = {0, 0}, const gdi::Region* visible = nullptr);
 
     int m_stride = kWidth + 16;  // padding past the right edge catches overruns
+    int m_first = 0;             // where the surface starts in m_memory
+    int m_width = kWidth;
     std::vector<uint32_t> m_memory;
     HDC m_dc = 0;
     std::vector<HDC> m_extra_dcs;

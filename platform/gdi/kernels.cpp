@@ -1,0 +1,178 @@
+// The kernels of each pixel format, and their table.
+#include "platform/gdi/kernels.h"
+
+#include <cstring>
+
+#include "platform/gdi/row_stores.h"
+
+namespace gdi {
+namespace {
+
+struct Xrgb32Format {
+    using Pixel = uint32_t;
+};
+
+template <class Format>
+struct Kernels {
+    using Pixel = typename Format::Pixel;
+
+    static Pixel* at(const Surface& s, int x, int y) { return reinterpret_cast<Pixel*>(s.row(y)) + x; }
+
+    // Short rows are stored in place; from eight pixels on the row stores
+    // pay for their call.
+    static constexpr int kShortRow = 8;
+
+    static void paint_row(Pixel* p, int n, const Paint& paint, const RowStores& stores) {
+        if (paint.is_store()) {
+            if (n >= kShortRow) {
+                stores.fill(p, n, static_cast<Pixel>(paint.xor_mask));
+            } else {
+                for (int i = 0; i < n; ++i) p[i] = static_cast<Pixel>(paint.xor_mask);
+            }
+        } else if (!paint.is_nop()) {
+            const Pixel a = static_cast<Pixel>(paint.and_mask), x = static_cast<Pixel>(paint.xor_mask);
+            for (int i = 0; i < n; ++i) p[i] = static_cast<Pixel>((p[i] & a) ^ x);
+        }
+    }
+
+    static void fill_span(const Surface& s, int y, int x0, int x1, const Paint& paint) {
+        paint_row(at(s, x0, y), x1 - x0, paint, row_stores());
+    }
+
+    static void fill_rect(const Surface& s, const Rect& r, const Paint& paint) {
+        const RowStores& stores = row_stores();
+        Pixel* p = at(s, r.left, r.top);
+        const int n = r.width();
+        if (paint.is_store() && n >= kShortRow) {
+            stores.fill_rows(p, n, r.height(), s.stride, static_cast<Pixel>(paint.xor_mask));
+            return;
+        }
+        for (int y = r.top; y < r.bottom; ++y, p += s.stride) paint_row(p, n, paint, stores);
+    }
+
+    static void fill_frame_rows(const Surface& s, int top, const RowSpan* outer, const RowSpan* inner, int count,
+                                const Paint* edge, const Paint* inside) {
+        const RowStores& stores = row_stores();
+        Pixel* line = at(s, 0, top);
+        const auto put = [&](int left, int right, const Paint* paint) {
+            if (paint != nullptr && left < right) paint_row(line + left, right - left, *paint, stores);
+        };
+        for (int i = 0; i < count; ++i, line += s.stride) {
+            const RowSpan& o = outer[i];
+            const RowSpan& in = inner[i];
+            if (in.is_empty()) {
+                put(o.left, o.right, edge);
+            } else {
+                put(o.left, in.left, edge);
+                put(in.left, in.right, inside);
+                put(in.right, o.right, edge);
+            }
+        }
+    }
+
+    static void plot(const Surface& s, int x, int y, const Paint& paint) {
+        Pixel* p = at(s, x, y);
+        *p = static_cast<Pixel>(paint.apply(*p));
+    }
+
+    static uint32_t read(const Surface& s, int x, int y) { return *at(s, x, y) & kColourBits; }
+
+    // Pixel j is p + j * major + (fraction_j >> shift) * minor: no branch
+    // per pixel and no chain longer than an add from one to the next, four
+    // pixels a round.
+    template <bool kStore>
+    static void step_line(const Surface& s, const LineRun& run, const Paint& paint) {
+        Pixel* p = at(s, run.x, run.y);
+        const std::ptrdiff_t major = run.major.y * std::ptrdiff_t{s.stride} + run.major.x;
+        const std::ptrdiff_t minor = run.minor.y * std::ptrdiff_t{s.stride} + run.minor.x;
+        const Pixel a = static_cast<Pixel>(paint.and_mask), x = static_cast<Pixel>(paint.xor_mask);
+        const int shift = run.shift;
+        const uint64_t step = run.increment;
+        const auto put = [&](Pixel* base, uint64_t fraction) {
+            Pixel* q = base + static_cast<std::ptrdiff_t>(fraction >> shift) * minor;
+            if constexpr (kStore) {
+                *q = x;
+            } else {
+                *q = static_cast<Pixel>((*q & a) ^ x);
+            }
+        };
+        uint64_t fraction = run.fraction;
+        int left = run.count;
+        const auto put4 = [&](Pixel* base, uint64_t f) {
+            put(base, f);
+            put(base + major, f + step);
+            put(base + 2 * major, f + 2 * step);
+            put(base + 3 * major, f + 3 * step);
+        };
+        if (kStore && left >= 4) {
+            // A store may be repeated: the line's last four pixels, put once
+            // more where the blocks overlap them, end it without a loop.
+            for (; left > 4; left -= 4, p += 4 * major, fraction += 4 * step) put4(p, fraction);
+            const int back = 4 - left;
+            put4(p - back * major, fraction - static_cast<uint64_t>(back) * step);
+            return;
+        }
+        for (; left >= 4; left -= 4, p += 4 * major, fraction += 4 * step) put4(p, fraction);
+        for (; left > 0; --left, p += major, fraction += step) put(p, fraction);
+    }
+
+    static void line(const Surface& s, const LineRun& run, const Paint& paint) {
+        if (paint.is_store()) {
+            step_line<true>(s, run, paint);
+        } else if (!paint.is_nop()) {
+            step_line<false>(s, run, paint);
+        }
+    }
+
+    static void expand_mask(const Surface& s, const Rect& area, const MaskView& mask, uint32_t fg, uint32_t bg,
+                            bool opaque) {
+        const RowStores& stores = row_stores();
+        const int n = area.width(), bit0 = area.left - mask.left;
+        Pixel* p = at(s, area.left, area.top);
+        const uint8_t* bits = mask.bits + (area.top - mask.top) * mask.stride;
+        for (int y = area.top; y < area.bottom; ++y, p += s.stride, bits += mask.stride) {
+            if (opaque) {
+                stores.expand(p, n, bits, bit0, fg, bg);
+            } else {
+                stores.expand_set(p, n, bits, bit0, fg);
+            }
+        }
+    }
+
+    static void copy_rect(const Surface& dst, const Rect& r, const Surface& src, int dx, int dy) {
+        // Locals, so that the copies cannot be taken to change them.
+        const std::size_t bytes = static_cast<std::size_t>(r.width()) * sizeof(Pixel);
+        const int rows = r.height();
+        std::ptrdiff_t to_step = dst.stride, from_step = src.stride;
+        Pixel* to = at(dst, r.left, r.top);
+        const Pixel* from = at(src, r.left + dx, r.top + dy);
+        if (src.pixels != dst.pixels) {
+            for (int i = 0; i < rows; ++i, to += to_step, from += from_step) std::memcpy(to, from, bytes);
+            return;
+        }
+        // On one surface: from the bottom up when the source lies above, so
+        // that no row is overwritten before it is read; memmove within a row.
+        if (dy < 0) {
+            to += (rows - 1) * to_step;
+            from += (rows - 1) * from_step;
+            to_step = -to_step;
+            from_step = -from_step;
+        }
+        for (int i = 0; i < rows; ++i, to += to_step, from += from_step) std::memmove(to, from, bytes);
+    }
+};
+
+template <class Format>
+constexpr KernelTable kernel_table_for() {
+    using K = Kernels<Format>;
+    return {&K::fill_span, &K::fill_rect, &K::fill_frame_rows, &K::plot,
+            &K::read,      &K::line,      &K::expand_mask,     &K::copy_rect};
+}
+
+}  // namespace
+
+namespace detail {
+constexpr KernelTable kKernelTables[] = {kernel_table_for<Xrgb32Format>()};
+}  // namespace detail
+
+}  // namespace gdi

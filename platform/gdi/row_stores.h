@@ -1,0 +1,50 @@
+// Row stores: the loops that put one colour, or two colours by a bit mask,
+// into a row of 32-bit pixels. Each CPU family gets its own set with the
+// widest stores it has, aligned after an unaligned head, so that a row that
+// starts off alignment still stores whole cache lines; row_stores() picks
+// the set once, when first asked.
+//
+// Masks are bit arrays read LSB first: bit b stands for pixel b. Readers
+// may load up to 8 bytes past the last bit they use, so mask buffers keep
+// 8 spare bytes at their end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gdi {
+
+struct RowStores {
+    const char* name;
+    // p[0 .. n-1] = colour.
+    void (*fill)(uint32_t* p, int n, uint32_t colour);
+    // The same for `rows` rows from p, `stride` pixels apart: a rectangle
+    // in one call.
+    void (*fill_rows)(uint32_t* p, int n, int rows, std::ptrdiff_t stride, uint32_t colour);
+    // p[i] = bit (bit0 + i) of `mask` ? fg : bg, for i in 0 .. n-1.
+    void (*expand)(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg);
+    // p[i] = fg where bit (bit0 + i) of `mask` is set; other pixels keep their value.
+    void (*expand_set)(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg);
+    // p[i] = row[map[i] - offset] for i in 0 .. n-1, where the map is
+    // monotonic and every map[i] - offset lies in 0 .. row_length - 1: the
+    // columns of a stretched row. Neighbouring pixels that sample within a
+    // few source pixels are picked from one load.
+    void (*gather)(uint32_t* p, int n, const uint32_t* row, int row_length, const int* map, int offset);
+};
+
+// The set for this CPU.
+const RowStores& row_stores();
+
+// Every set this CPU can run, the chosen one first (for tests and perf/).
+int usable_row_stores(const RowStores* out[], int capacity);
+
+namespace detail {
+// The sets, defined beside their instructions; nullptr where the build has none.
+const RowStores* portable_row_stores();
+const RowStores* sse2_row_stores();
+const RowStores* avx2_row_stores();
+bool cpu_has_avx2();
+void gather_one_by_one(uint32_t* p, int n, const uint32_t* row, const int* map, int offset);
+}  // namespace detail
+
+}  // namespace gdi

@@ -1,0 +1,150 @@
+// The AVX2 row stores: 32-byte stores, aligned after the head. Only these
+// functions carry the AVX2 target, so the rest of the program still runs
+// on any x86-64; row_stores() hands them out only when the CPU has AVX2.
+#include "platform/gdi/row_stores.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#define VISTRUM_AVX2 __attribute__((target("avx2")))
+
+namespace gdi {
+namespace {
+
+inline bool mask_bit(const uint8_t* mask, int bit) { return (mask[bit >> 3] >> (bit & 7)) & 1; }
+
+// 32 mask bits from bit `bit` on (reads 8 bytes).
+inline uint32_t mask_word(const uint8_t* mask, int bit) {
+    uint64_t bytes;
+    std::memcpy(&bytes, mask + (bit >> 3), sizeof bytes);
+    return static_cast<uint32_t>(bytes >> (bit & 7));
+}
+
+// One row of at least eight pixels: an unaligned store at each end and
+// aligned ones between.
+VISTRUM_AVX2 inline void fill_row8(uint32_t* p, int n, __m256i v) {
+    uint32_t* const end = p + n;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    uint32_t* a = reinterpret_cast<uint32_t*>((reinterpret_cast<std::uintptr_t>(p) + 32) & ~std::uintptr_t{31});
+    for (; a + 16 <= end; a += 16) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(a), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(a + 8), v);
+    }
+    if (a + 8 <= end) _mm256_store_si256(reinterpret_cast<__m256i*>(a), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), v);
+}
+
+VISTRUM_AVX2 void avx2_fill(uint32_t* p, int n, uint32_t colour) {
+    if (n < 8) {
+        if (n >= 4) {
+            const __m128i v = _mm_set1_epi32(static_cast<int>(colour));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), v);
+        } else {
+            for (int i = 0; i < n; ++i) p[i] = colour;
+        }
+        return;
+    }
+    // From the first 32-byte boundary after p; the last store may overlap.
+    fill_row8(p, n, _mm256_set1_epi32(static_cast<int>(colour)));
+}
+
+VISTRUM_AVX2 void avx2_fill_rows(uint32_t* p, int n, int rows, std::ptrdiff_t stride, uint32_t colour) {
+    if (n < 8) {
+        for (int y = 0; y < rows; ++y, p += stride) avx2_fill(p, n, colour);
+        return;
+    }
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(colour));
+    for (int y = 0; y < rows; ++y, p += stride) fill_row8(p, n, v);
+}
+
+// Eight pixels from an aligned p: fg where `bits` has the bit `selector`
+// picks for the lane, else bg (opaque) or what is there.
+template <bool kOpaque>
+VISTRUM_AVX2 inline void put8(uint32_t* p, __m256i bits, __m256i selector, __m256i fg8, __m256i bg8) {
+    const __m256i set = _mm256_cmpeq_epi32(_mm256_and_si256(bits, selector), selector);
+    __m256i* at = reinterpret_cast<__m256i*>(p);
+    const __m256i other = kOpaque ? bg8 : _mm256_load_si256(at);
+    _mm256_store_si256(at, _mm256_blendv_epi8(other, fg8, set));
+}
+
+// Pixels one by one until p is 32-byte aligned, then 32 and 8 at a time.
+template <bool kOpaque>
+VISTRUM_AVX2 void avx2_expand_rows(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg) {
+    int i = 0;
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(p + i) & 31) != 0; ++i) {
+        if (mask_bit(mask, bit0 + i)) {
+            p[i] = fg;
+        } else if (kOpaque) {
+            p[i] = bg;
+        }
+    }
+    const __m256i fg8 = _mm256_set1_epi32(static_cast<int>(fg)), bg8 = _mm256_set1_epi32(static_cast<int>(bg));
+    // Lane k of select[j] picks bit 8j + k of a 32-bit mask word.
+    const __m256i select0 = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    const __m256i select[4] = {select0, _mm256_slli_epi32(select0, 8), _mm256_slli_epi32(select0, 16),
+                               _mm256_slli_epi32(select0, 24)};
+    for (; i + 32 <= n; i += 32) {
+        const __m256i bits = _mm256_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i)));
+        for (int j = 0; j < 4; ++j) put8<kOpaque>(p + i + 8 * j, bits, select[j], fg8, bg8);
+    }
+    for (; i + 8 <= n; i += 8) {
+        put8<kOpaque>(p + i, _mm256_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i))), select0, fg8, bg8);
+    }
+    for (; i < n; ++i) {
+        if (mask_bit(mask, bit0 + i)) {
+            p[i] = fg;
+        } else if (kOpaque) {
+            p[i] = bg;
+        }
+    }
+}
+
+VISTRUM_AVX2 void avx2_expand(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg) {
+    avx2_expand_rows<true>(p, n, mask, bit0, fg, bg);
+}
+
+VISTRUM_AVX2 void avx2_expand_set(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg) {
+    avx2_expand_rows<false>(p, n, mask, bit0, fg, 0);
+}
+
+// Eight pixels a round when their samples lie within eight source pixels
+// (an enlarged or mildly shrunk row): one load of those eight and a
+// shuffle by the map; other rounds and the tail one by one.
+VISTRUM_AVX2 void avx2_gather(uint32_t* p, int n, const uint32_t* row, int row_length, const int* map, int offset) {
+    int i = 0;
+    if (row_length >= 8) {
+        for (; i + 8 <= n; i += 8) {
+            const int a = map[i] - offset, b = map[i + 7] - offset;
+            const int lo = std::min(a, b), hi = std::max(a, b);
+            if (hi - lo >= 8) {
+                detail::gather_one_by_one(p + i, 8, row, map + i, offset);
+                continue;
+            }
+            // The window of eight from lo, moved back to stay in the row.
+            const int start = std::min(lo, row_length - 8);
+            const __m256i window = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + start));
+            const __m256i index = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(map + i)),
+                                                   _mm256_set1_epi32(start + offset));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), _mm256_permutevar8x32_epi32(window, index));
+        }
+    }
+    detail::gather_one_by_one(p + i, n - i, row, map + i, offset);
+}
+
+constexpr RowStores kAvx2 = {"avx2", avx2_fill, avx2_fill_rows, avx2_expand, avx2_expand_set, avx2_gather};
+
+}  // namespace
+
+namespace detail {
+const RowStores* avx2_row_stores() { return &kAvx2; }
+}  // namespace detail
+
+}  // namespace gdi
+
+#endif

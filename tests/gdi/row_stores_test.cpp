@@ -1,0 +1,139 @@
+// Every set of row stores this CPU can run (not only the one chosen) puts
+// down exactly the pixels it is asked for, at every start alignment, length,
+// mask bit and column map, and nothing beside them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/row_stores.h"
+
+namespace {
+
+constexpr uint32_t kGuard = 0xABCDEF;
+constexpr uint32_t kFg = 0x112233, kBg = 0x445566;
+constexpr int kMaxLength = 80;
+constexpr int kSlack = 16;  // pixels before and after every row, which must stay kGuard
+
+struct Row {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(kSlack + kMaxLength + 8 + kSlack, kGuard);
+    uint32_t* at(int offset) { return pixels.data() + kSlack + offset; }
+};
+
+bool bit(const std::vector<uint8_t>& mask, int b) { return (mask[static_cast<std::size_t>(b) >> 3] >> (b & 7)) & 1; }
+
+// What the row must hold: `put` decides each pixel in [offset, offset + n).
+template <class Put>
+Row expected_row(int offset, int n, Put put) {
+    Row row;
+    for (int i = 0; i < n; ++i) row.at(offset)[i] = put(i, row.at(offset)[i]);
+    return row;
+}
+
+class RowStores : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_count = gdi::usable_row_stores(m_sets, 3);
+        ASSERT_GE(m_count, 1);
+        EXPECT_STREQ(m_sets[0]->name, gdi::row_stores().name) << "the first usable set is the chosen one";
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> byte(0, 255);
+        m_mask.resize(kMaxLength / 8 + 16 + 8);  // 16 bytes of start bits, 8 spare
+        for (uint8_t& b : m_mask) b = static_cast<uint8_t>(byte(rng));
+    }
+    const gdi::RowStores* m_sets[3] = {};
+    int m_count = 0;
+    std::vector<uint8_t> m_mask;
+};
+
+TEST_F(RowStores, FillStoresTheColourOverExactlyTheRow) {
+    for (int s = 0; s < m_count; ++s) {
+        for (int offset = 0; offset < 8; ++offset) {
+            for (int n = 0; n <= kMaxLength; ++n) {
+                Row row;
+                m_sets[s]->fill(row.at(offset), n, kFg);
+                const Row want = expected_row(offset, n, [](int, uint32_t) { return kFg; });
+                ASSERT_EQ(row.pixels, want.pixels) << m_sets[s]->name << " offset " << offset << " length " << n;
+            }
+        }
+    }
+}
+
+TEST_F(RowStores, FillRowsStoresTheColourOverExactlyTheRectangle) {
+    constexpr int kStride = kMaxLength + 8 + 5;  // rows at other alignments in turn
+    for (int s = 0; s < m_count; ++s) {
+        for (int offset = 0; offset < 8; ++offset) {
+            for (int n = 0; n <= kMaxLength; n += (n < 20 ? 1 : 7)) {
+                std::vector<uint32_t> pixels(kSlack + 4 * kStride + kSlack, kGuard);
+                m_sets[s]->fill_rows(pixels.data() + kSlack + offset, n, 4, kStride, kFg);
+                for (std::size_t i = 0; i < pixels.size(); ++i) {
+                    const int at = static_cast<int>(i) - kSlack - offset;
+                    const bool inside = at >= 0 && at < 4 * kStride && at % kStride < n;
+                    ASSERT_EQ(pixels[i], inside ? kFg : kGuard)
+                        << m_sets[s]->name << " offset " << offset << " length " << n << " at " << at;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RowStores, ExpandPutsBothColoursOrOnlyTheSetBitsFromAnyMaskBit) {
+    for (int s = 0; s < m_count; ++s) {
+        for (int offset = 0; offset < 8; ++offset) {
+            for (int bit0 = 0; bit0 < 70; bit0 += 7) {
+                for (int n = 0; n <= kMaxLength; n += (n < 40 ? 1 : 3)) {
+                    const std::string what = std::string(m_sets[s]->name) + " offset " + std::to_string(offset) +
+                                             " bit " + std::to_string(bit0) + " length " + std::to_string(n);
+                    Row opaque, set_only;
+                    m_sets[s]->expand(opaque.at(offset), n, m_mask.data(), bit0, kFg, kBg);
+                    m_sets[s]->expand_set(set_only.at(offset), n, m_mask.data(), bit0, kFg);
+                    const Row want_opaque =
+                        expected_row(offset, n, [&](int i, uint32_t) { return bit(m_mask, bit0 + i) ? kFg : kBg; });
+                    const Row want_set =
+                        expected_row(offset, n, [&](int i, uint32_t old) { return bit(m_mask, bit0 + i) ? kFg : old; });
+                    ASSERT_EQ(opaque.pixels, want_opaque.pixels) << what << " (opaque)";
+                    ASSERT_EQ(set_only.pixels, want_set.pixels) << what << " (set bits only)";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RowStores, GatherPicksEachPixelsSampleOfAnEnlargedShrunkOrMirroredRow) {
+    struct MapCase {
+        int step_num, step_den;  // source pixels per destination pixel
+        bool mirror;
+        const char* what;
+    };
+    const MapCase cases[] = {
+        {1, 3, false, "enlarged three times"}, {2, 5, true, "enlarged, mirrored"}, {1, 1, false, "one to one"},
+        {7, 4, false, "shrunk a little"},      {5, 2, true, "shrunk, mirrored"},   {9, 1, false, "shrunk past a load"},
+    };
+    std::vector<uint32_t> source(40 * 9 + 1);  // long enough for the most shrunk map
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    for (int s = 0; s < m_count; ++s) {
+        for (const MapCase& c : cases) {
+            for (int n = 1; n <= 40; ++n) {
+                for (int offset : {0, 3}) {
+                    // A monotonic map reaching from the row's start to near its end.
+                    std::vector<int> map(static_cast<std::size_t>(n));
+                    const int length = std::max(1, n * c.step_num / c.step_den + 1);
+                    for (int i = 0; i < n; ++i) {
+                        const int k = i * c.step_num / c.step_den;
+                        map[static_cast<std::size_t>(i)] = (c.mirror ? length - 1 - k : k) + offset;
+                    }
+                    Row out;
+                    m_sets[s]->gather(out.at(0), n, source.data(), length, map.data(), offset);
+                    const Row want = expected_row(0, n, [&](int i, uint32_t) {
+                        return source[static_cast<std::size_t>(map[static_cast<std::size_t>(i)] - offset)];
+                    });
+                    ASSERT_EQ(out.pixels, want.pixels) << m_sets[s]->name << ", " << c.what << ", " << n << " pixels";
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
