@@ -78,8 +78,12 @@ struct Kernels {
     static uint32_t read(const Surface& s, int x, int y) { return *at(s, x, y) & kColourBits; }
 
     // Pixel j is p + j * major + (fraction_j >> shift) * minor: no branch
-    // per pixel and no chain longer than an add from one to the next, four
-    // pixels a round.
+    // per pixel and no chain longer than an add from one to the next. The
+    // two halves of the run are walked side by side, two pixels of each a
+    // round: a line's pixels are all different, so the order leaves the
+    // same pixels, and two independent streams keep more of the stores
+    // that miss the cache in flight (a y-major line's pixels each lie on a
+    // line of their own).
     template <bool kStore>
     static void step_line(const Surface& s, const LineRun& run, const Paint& paint) {
         Pixel* p = at(s, run.x, run.y);
@@ -97,23 +101,25 @@ struct Kernels {
             }
         };
         uint64_t fraction = run.fraction;
-        int left = run.count;
-        const auto put4 = [&](Pixel* base, uint64_t f) {
-            put(base, f);
-            put(base + major, f + step);
-            put(base + 2 * major, f + 2 * step);
-            put(base + 3 * major, f + 3 * step);
-        };
-        if (kStore && left >= 4) {
-            // A store may be repeated: the line's last four pixels, put once
-            // more where the blocks overlap them, end it without a loop.
-            for (; left > 4; left -= 4, p += 4 * major, fraction += 4 * step) put4(p, fraction);
-            const int back = 4 - left;
-            put4(p - back * major, fraction - static_cast<uint64_t>(back) * step);
-            return;
+        const int count = run.count;
+        // Each half has `half` pixels; an odd run's last pixel ends the second.
+        const int half = count / 2;
+        Pixel* q = p + half * major;
+        uint64_t second = fraction + static_cast<uint64_t>(half) * step;
+        int left = half;
+        for (; left >= 2; left -= 2, p += 2 * major, q += 2 * major, fraction += 2 * step, second += 2 * step) {
+            put(p, fraction);
+            put(q, second);
+            put(p + major, fraction + step);
+            put(q + major, second + step);
         }
-        for (; left >= 4; left -= 4, p += 4 * major, fraction += 4 * step) put4(p, fraction);
-        for (; left > 0; --left, p += major, fraction += step) put(p, fraction);
+        if (left > 0) {
+            put(p, fraction);
+            put(q, second);
+            q += major;
+            second += step;
+        }
+        if (count & 1) put(q, second);
     }
 
     static void line(const Surface& s, const LineRun& run, const Paint& paint) {
