@@ -79,14 +79,13 @@ struct Kernels {
 
     // Pixel j is p + j * major + (fraction_j >> shift) * minor: no branch
     // per pixel and no chain longer than an add from one to the next. The
-    // two halves of the run are walked side by side, two pixels of each a
+    // four quarters of the run are walked side by side, a pixel of each a
     // round: a line's pixels are all different, so the order leaves the
-    // same pixels, and two independent streams keep more of the stores
+    // same pixels, and four independent streams keep more of the stores
     // that miss the cache in flight (a y-major line's pixels each lie on a
-    // line of their own).
+    // cache line of their own).
     template <bool kStore>
     static void step_line(const Surface& s, const LineRun& run, const Paint& paint) {
-        Pixel* p = at(s, run.x, run.y);
         const std::ptrdiff_t major = run.major.y * std::ptrdiff_t{s.stride} + run.major.x;
         const std::ptrdiff_t minor = run.minor.y * std::ptrdiff_t{s.stride} + run.minor.x;
         const Pixel a = static_cast<Pixel>(paint.and_mask), x = static_cast<Pixel>(paint.xor_mask);
@@ -100,26 +99,23 @@ struct Kernels {
                 *q = static_cast<Pixel>((*q & a) ^ x);
             }
         };
-        uint64_t fraction = run.fraction;
-        const int count = run.count;
-        // Each half has `half` pixels; an odd run's last pixel ends the second.
-        const int half = count / 2;
-        Pixel* q = p + half * major;
-        uint64_t second = fraction + static_cast<uint64_t>(half) * step;
-        int left = half;
-        for (; left >= 2; left -= 2, p += 2 * major, q += 2 * major, fraction += 2 * step, second += 2 * step) {
-            put(p, fraction);
-            put(q, second);
-            put(p + major, fraction + step);
-            put(q + major, second + step);
+        // Each quarter has `quarter` pixels; the last one goes on with the
+        // 0 to 3 pixels left over.
+        const int quarter = run.count / 4;
+        const std::ptrdiff_t jump = quarter * major;
+        const uint64_t ahead = static_cast<uint64_t>(quarter) * step;
+        Pixel* p0 = at(s, run.x, run.y);
+        Pixel *p1 = p0 + jump, *p2 = p1 + jump, *p3 = p2 + jump;
+        uint64_t f0 = run.fraction, f1 = f0 + ahead, f2 = f1 + ahead, f3 = f2 + ahead;
+        for (int left = quarter; left > 0; --left) {
+            put(p0, f0);
+            put(p1, f1);
+            put(p2, f2);
+            put(p3, f3);
+            p0 += major, p1 += major, p2 += major, p3 += major;
+            f0 += step, f1 += step, f2 += step, f3 += step;
         }
-        if (left > 0) {
-            put(p, fraction);
-            put(q, second);
-            q += major;
-            second += step;
-        }
-        if (count & 1) put(q, second);
+        for (int left = run.count - 4 * quarter; left > 0; --left, p3 += major, f3 += step) put(p3, f3);
     }
 
     static void line(const Surface& s, const LineRun& run, const Paint& paint) {
