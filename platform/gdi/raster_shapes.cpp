@@ -19,14 +19,28 @@ Rect frame_bounds(const Rect& box, const FrameStyle& style) {
 
 namespace {
 
+// The spans of a batch of rows, and of the rows that mirror them. Kept per
+// thread: as locals, their spans' initialisers would clear 4 KB a shape.
+struct RowBatches {
+    static constexpr int kBatch = FastTarget::kRowBatch;
+    RowSpan outer[kBatch], inner[kBatch], mirrored_outer[kBatch], mirrored_inner[kBatch];
+};
+
+RowBatches& row_batches() {
+    static thread_local RowBatches batches;
+    return batches;
+}
+
 // The rows of `all` inside the clip bounds, as rows_of(y, outer, inner)
 // gives them, a batch at a time (in order: the ellipse walks its rows).
 template <class RowsOf>
 void draw_frame_rows(FastTarget& target, const Rect& all, const FrameStyle& style, RowsOf rows_of) {
     const Rect clip = target.clip().bounds();
     const int top = std::max(all.top, clip.top), bottom = std::min(all.bottom, clip.bottom);
-    constexpr int kBatch = FastTarget::kRowBatch;
-    RowSpan outer[kBatch], inner[kBatch];
+    constexpr int kBatch = RowBatches::kBatch;
+    RowBatches& batches = row_batches();
+    RowSpan* outer = batches.outer;
+    RowSpan* inner = batches.inner;
     const Ink* pen = style.has_pen ? &style.pen : nullptr;
     const Ink* brush = style.has_brush ? &style.brush : nullptr;
     for (int first = top; first < bottom; first += kBatch) {
@@ -70,8 +84,12 @@ namespace {
 // they mirror (leaving out an odd middle row, its own mirror).
 template <class RowsOf>
 void draw_mirrored_rows(FastTarget& target, const Rect& all, const FrameStyle& style, RowsOf rows_of) {
-    constexpr int kBatch = FastTarget::kRowBatch;
-    RowSpan outer[kBatch], inner[kBatch], mirrored_outer[kBatch], mirrored_inner[kBatch];
+    constexpr int kBatch = RowBatches::kBatch;
+    RowBatches& batches = row_batches();
+    RowSpan* outer = batches.outer;
+    RowSpan* inner = batches.inner;
+    RowSpan* mirrored_outer = batches.mirrored_outer;
+    RowSpan* mirrored_inner = batches.mirrored_inner;
     const Ink* pen = style.has_pen ? &style.pen : nullptr;
     const Ink* brush = style.has_brush ? &style.brush : nullptr;
     const int middle = all.top + (all.height() + 1) / 2;  // the first row of the bottom half
