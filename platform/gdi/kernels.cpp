@@ -54,6 +54,13 @@ struct Kernels {
                                 const Paint* edge, const Paint* inside) {
         const RowStores& stores = row_stores();
         Pixel* line = at(s, 0, top);
+        // Two plain colours (the usual pen and brush): the whole batch in
+        // one call, each row's pieces stored without a call of their own.
+        if (edge != nullptr && inside != nullptr && edge->is_store() && inside->is_store()) {
+            stores.fill_frame_rows(line, s.stride, outer, inner, count, static_cast<Pixel>(edge->xor_mask),
+                                   static_cast<Pixel>(inside->xor_mask));
+            return;
+        }
         const auto put = [&](int left, int right, const Paint* paint) {
             if (paint != nullptr && left < right) paint_row(line + left, right - left, *paint, stores);
         };

@@ -63,6 +63,38 @@ VISTRUM_AVX2 void avx2_fill_rows(uint32_t* p, int n, int rows, std::ptrdiff_t st
     for (int y = 0; y < rows; ++y, p += stride) fill_row8(p, n, v);
 }
 
+// A piece of a frame row, often a pixel or three of its edge: up to three
+// pixels by their first, middle and last (which cover them), up to seven
+// by two overlapping 16-byte stores, longer ones as rows.
+VISTRUM_AVX2 inline void fill_piece(uint32_t* p, int n, uint32_t colour, __m256i v) {
+    if (n >= 8) {
+        fill_row8(p, n, v);
+    } else if (n >= 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), _mm256_castsi256_si128(v));
+    } else if (n > 0) {
+        p[0] = colour;
+        p[n >> 1] = colour;
+        p[n - 1] = colour;
+    }
+}
+
+VISTRUM_AVX2 void avx2_fill_frame_rows(uint32_t* line, std::ptrdiff_t stride, const RowSpan* outer,
+                                       const RowSpan* inner, int rows, uint32_t edge, uint32_t inside) {
+    const __m256i edge8 = _mm256_set1_epi32(static_cast<int>(edge));
+    const __m256i inside8 = _mm256_set1_epi32(static_cast<int>(inside));
+    for (int i = 0; i < rows; ++i, line += stride) {
+        const RowSpan o = outer[i], in = inner[i];
+        if (in.is_empty()) {
+            fill_piece(line + o.left, o.right - o.left, edge, edge8);
+            continue;
+        }
+        fill_piece(line + o.left, in.left - o.left, edge, edge8);
+        fill_piece(line + in.left, in.right - in.left, inside, inside8);
+        fill_piece(line + in.right, o.right - in.right, edge, edge8);
+    }
+}
+
 // Eight pixels from an aligned p: fg where `bits` has the bit `selector`
 // picks for the lane, else bg (opaque) or what is there.
 template <bool kOpaque>
@@ -151,7 +183,8 @@ VISTRUM_AVX2 void avx2_gather(uint32_t* p, int n, const uint32_t* row, int row_l
     detail::gather_one_by_one(p + i, n - i, row, map + i, offset);
 }
 
-constexpr RowStores kAvx2 = {"avx2", avx2_fill, avx2_fill_rows, avx2_expand, avx2_expand_set, avx2_gather};
+constexpr RowStores kAvx2 = {"avx2",      avx2_fill,       avx2_fill_rows, avx2_fill_frame_rows,
+                             avx2_expand, avx2_expand_set, avx2_gather};
 
 }  // namespace
 
