@@ -87,6 +87,33 @@ TEST(LineSteps, TheStepsInsideARectangleAndThePiecesHoldExactlyTheLinesPixels) {
     }
 }
 
+TEST(EllipseRows, TheTopHalfInBatchesFromTheTopHasTheRowsOfTheDefinition) {
+    // Flat, tall, odd and even boxes, one pixel wide or high, and boxes past
+    // 2^32 pixels (the wide products), in batches of several lengths.
+    const Rect boxes[] = {
+        {0, 0, 1, 1},        {0, 0, 2, 9},           {-5, 3, 300, 7},          {10, 10, 17, 400},
+        {0, 0, 631, 432},    {-40, -30, 41, 31},     {0, 0, 70000, 70000},     {3, 0, 4, 50},
+        {0, 0, 250, 1},      {7, -9, 120, 121},
+    };
+    for (const Rect& box : boxes) {
+        for (const int batch : {1, 3, 128}) {
+            const gdi::EllipseGeometry g(box);
+            gdi::EllipseRows walked(g), each(g);
+            const int middle = box.top + (box.height() + 1) / 2;
+            std::vector<gdi::RowSpan> spans(static_cast<std::size_t>(batch));
+            for (int first = box.top; first < middle; first += batch) {
+                const int n = std::min(batch, middle - first);
+                walked.rows_toward_middle(first, n, spans.data());
+                for (int i = 0; i < n; ++i) {
+                    const gdi::RowSpan want = each.row(first + i);
+                    ASSERT_EQ(spans[i].left, want.left) << "row " << first + i << " batch " << batch;
+                    ASSERT_EQ(spans[i].right, want.right) << "row " << first + i << " batch " << batch;
+                }
+            }
+        }
+    }
+}
+
 TEST(EllipseRows, EveryRowInAnyOrderIsTheSpanOfThePixelsInside) {
     struct BoxScale {
         int size;
