@@ -83,8 +83,23 @@ VISTRUM_AVX2 void avx2_fill_frame_rows(uint32_t* line, std::ptrdiff_t stride, co
                                        const RowSpan* inner, int rows, uint32_t edge, uint32_t inside) {
     const __m256i edge8 = _mm256_set1_epi32(static_cast<int>(edge));
     const __m256i inside8 = _mm256_set1_epi32(static_cast<int>(inside));
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     for (int i = 0; i < rows; ++i, line += stride) {
         const RowSpan o = outer[i], in = inner[i];
+        const int left_edge = in.left - o.left, right_edge = o.right - in.right;
+        if (!in.is_empty() && o.right - o.left >= 16 && left_edge <= 8 && right_edge <= 8) {
+            // The usual row: its first and its last eight pixels each in one
+            // store, edge and inside blended; the inside between (which may
+            // reach into the last eight, stored after it).
+            uint32_t* p = line + o.left;
+            const int n = o.right - o.left;
+            const __m256i head = _mm256_cmpgt_epi32(_mm256_set1_epi32(left_edge), lanes);
+            const __m256i tail = _mm256_cmpgt_epi32(lanes, _mm256_set1_epi32(7 - right_edge));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_blendv_epi8(inside8, edge8, head));
+            fill_row8(p + 8, std::max(8, n - 16), inside8);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + n - 8), _mm256_blendv_epi8(inside8, edge8, tail));
+            continue;
+        }
         if (in.is_empty()) {
             fill_piece(line + o.left, o.right - o.left, edge, edge8);
             continue;
