@@ -18,6 +18,17 @@ StepRange steps_within(int64_t start, int step, int64_t lo, int64_t hi) {
     return {start - hi + 1, start - lo + 1};
 }
 
+// ceil((minor << 32) / major) for 0 <= minor <= major <= 2^15, by a double
+// division, several times quicker than a 64-bit one: the numerator (below
+// 2^47) is exact, the quotient (below 2^32) within 2^-21 of the true one,
+// which is an integer or at least 1/major from one, so truncating gives
+// the floor.
+uint64_t ceil_quotient_shifted_32(int64_t minor, int64_t major) {
+    const int64_t n = minor << 32;
+    const int64_t q = static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(major));
+    return static_cast<uint64_t>(q + (q * major != n));
+}
+
 StepRange intersect(StepRange a, StepRange b) { return {std::max(a.first, b.first), std::min(a.last, b.last)}; }
 
 }  // namespace
@@ -94,7 +105,8 @@ LineRun LineSteps::run(int64_t first, int64_t last) const {
     // both rounded up: the error stays below J / 2^shift <= 1 / (2*major),
     // less than the distance of any such quotient to the next integer, and
     // never negative, so every floor comes out exact.
-    run.increment = ceil_div(static_cast<uint64_t>(m_minor) << m_shift, static_cast<uint64_t>(m_major));
+    run.increment = m_shift == 32 ? ceil_quotient_shifted_32(m_minor, m_major)
+                                  : ceil_div(static_cast<uint64_t>(m_minor) << m_shift, static_cast<uint64_t>(m_major));
     if (first == 0) {
         run.fraction = uint64_t{1} << (m_shift - 1);  // r0 = major: exactly one half
     } else {
