@@ -14,9 +14,11 @@
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/api/user.h"
 #include "platform/dialog/dialog_observer.h"
+#include "platform/display/png_file.h"
 #include "platform/gdi/dc_seam.h"
 #include "platform/host/alive_counts.h"
 #include "platform/host/journal.h"
@@ -45,6 +47,18 @@ void install_signal_handlers() {
     action.sa_flags = SA_RESETHAND;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+}
+
+// The whole screen as the display driver has it, as a PNG file.
+bool write_screen_png(const std::string& path, std::string& error) {
+    const gdi::Rect screen{0, 0, display::width(), display::height()};
+    std::vector<uint32_t> pixels(static_cast<size_t>(screen.width()) * static_cast<size_t>(screen.height()));
+    if (!gdi::read_screen_pixels(screen, pixels.data(), screen.width())) {
+        error = "the display is not open";
+        return false;
+    }
+    return display::write_png_file(path.c_str(), pixels.data(), screen.width(), screen.height(), screen.width(),
+                                   error);
 }
 
 class Session final : public ActionSink {
@@ -118,7 +132,7 @@ bool Session::snapshot(const std::string& file, std::string& error) {
     if (path.is_relative()) path = fs::path(m_config.snapshot_dir) / path;
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    if (!display::write_png(path.c_str(), error)) return false;
+    if (!write_screen_png(path.string(), error)) return false;
     JournalEvent("snapshot").utf8("file", path.string()).emit();
     return true;
 }

@@ -3,7 +3,6 @@
 #include "platform/user/saved_bits.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "platform/gdi/dc_seam.h"
@@ -104,12 +103,10 @@ void save_bits_under(const Window& window, const gdi::Region& footprint) {
     if (!surface.is_valid() || rect.is_empty()) return;
     SavedBits bits{window.hwnd, rect, footprint.intersected(rect), gdi::screen_generation(), std::move(spare_pixels())};
     spare_pixels() = {};
-    bits.pixels.clear();
-    bits.pixels.reserve(static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(rect.height()));
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        const uint32_t* row = surface.row(y) + rect.left;
-        bits.pixels.insert(bits.pixels.end(), row, row + rect.width());
-    }
+    // The spare buffer keeps its size: a dialog saved again and again does
+    // not have its buffer cleared each time before it is read into.
+    bits.pixels.resize(static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(rect.height()));
+    if (!gdi::read_screen_pixels(rect, bits.pixels.data(), rect.width())) return;
     saved().push_back(std::move(bits));
     watch_drawing();
 }
@@ -127,14 +124,7 @@ gdi::Region restore_bits_under(HWND hwnd, const gdi::Region& exposed) {
         return {};
     }
     gdi::Region put_back = exposed.intersected(bits.valid);
-    for (const gdi::Rect& r : put_back.rects()) {
-        for (int y = r.top; y < r.bottom; ++y) {
-            const uint32_t* row = bits.pixels.data() + static_cast<std::size_t>(y - bits.rect.top) * bits.rect.width();
-            std::memcpy(surface.row(y) + r.left, row + (r.left - bits.rect.left),
-                        static_cast<std::size_t>(r.width()) * sizeof(uint32_t));
-        }
-    }
-    if (!put_back.is_empty()) gdi::note_screen_changed(put_back.bounds());
+    gdi::write_screen_pixels(put_back, bits.pixels.data(), bits.rect);
     keep_spare(std::move(bits.pixels));
     return put_back;
 }
