@@ -1,0 +1,28 @@
+// Xlib hands protocol errors to one process-wide handler, whose default
+// ends the process. A request that may fail for a reason outside our hands
+// (the server has no room for a pixmap, cannot attach a shared memory
+// segment) is sent under a trap instead: the trap's handler notes an error
+// of a request sent while it was set, and hands every other error on.
+#pragma once
+
+#include <X11/Xlib.h>
+
+namespace display {
+
+class X11ErrorTrap {
+public:
+    explicit X11ErrorTrap(Display* display);
+    ~X11ErrorTrap();  // the previous handler again
+    X11ErrorTrap(const X11ErrorTrap&) = delete;
+    X11ErrorTrap& operator=(const X11ErrorTrap&) = delete;
+
+    // Waits until the server has done every request sent so far; true when
+    // one sent since the trap was set failed.
+    bool failed();
+
+private:
+    Display* m_display;
+    XErrorHandler m_previous;
+};
+
+}  // namespace display
