@@ -23,8 +23,10 @@
 #include "platform/host/alive_counts.h"
 #include "platform/host/journal.h"
 #include "platform/host/script_player.h"
+#include "platform/hw/emulated_pc.h"
 #include "platform/user/input.h"
 #include "platform/user/user_platform.h"
+#include "platform/x11drv/x11drv.h"
 
 namespace host {
 namespace {
@@ -174,9 +176,12 @@ void start_session(SessionConfig config) {
 namespace {
 
 void report_exit_and_close(int code, const std::string& alive) {
-    JournalEvent("exit").field("code", code).raw("alive", alive).emit();
+    JournalEvent("exit").field("code", code).utf8("driver", gdi::display_driver_name()).raw("alive", alive).emit();
     journal_close();
-    gdi::set_screen_surface(nullptr, 0, 0, 0);  // the framebuffer goes with the display
+    // The driver's pixmaps and the framebuffer go with the display.
+    hw::set_latch_hook(nullptr);
+    x11drv::close();
+    gdi::set_screen_surface(nullptr, 0, 0, 0);
     display::close();
 }
 
