@@ -64,6 +64,7 @@ void close() {
     gdi::set_display_driver(nullptr);
     close_shared_images();
     release_stretch_scratch();
+    release_glyph_sets();
     device().close();
 }
 

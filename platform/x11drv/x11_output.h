@@ -31,7 +31,9 @@ void destroy_surface(gdi::Surface& surface);
 // A pixmap of the screen's depth (24), not cleared; 0 when the server has no room.
 Pixmap create_pixmap(int width, int height);
 
-// Frees the scratch pixmaps StretchBlt keeps between calls.
+// Frees the scratch pixmaps StretchBlt keeps between calls, and the glyph
+// sets of the faces text was drawn with.
 void release_stretch_scratch();
+void release_glyph_sets();
 
 }  // namespace x11drv

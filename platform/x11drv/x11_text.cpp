@@ -33,13 +33,19 @@ private:
     bool m_lsb_bytes;
 };
 
-// Every face's glyph set, made on its first line. Glyph ids are the
-// Windows-1252 bytes; a glyph is its cell (advance x height) with its
-// origin at the top-left, so a line's origin is its cell's top-left.
+// Every face's glyph set, made on its first line.
+std::unordered_map<const gdi::FontFace*, GlyphSet>& glyph_sets() {
+    static auto* sets = new std::unordered_map<const gdi::FontFace*, GlyphSet>();  // lives until exit
+    return *sets;
+}
+
+// Glyph ids are the Windows-1252 bytes; a glyph is its cell (advance x
+// height) with its origin at the top-left, so a line's origin is its
+// cell's top-left.
 GlyphSet glyph_set(const gdi::FontFace& face) {
-    static std::unordered_map<const gdi::FontFace*, GlyphSet> sets;
+    auto& sets = glyph_sets();
     Device& d = device();
-    if (const auto it = sets.find(&face); it != sets.end() && it->second != 0) return it->second;
+    if (const auto it = sets.find(&face); it != sets.end()) return it->second;
     Display* display = d.sending();
     const GlyphSet set = XRenderCreateGlyphSet(display, d.a1());
     const GlyphImages images(display);
@@ -69,6 +75,11 @@ GlyphSet glyph_set(const gdi::FontFace& face) {
 }
 
 }  // namespace
+
+void release_glyph_sets() {
+    for (const auto& [face, set] : glyph_sets()) XRenderFreeGlyphSet(device().sending(), set);
+    glyph_sets().clear();
+}
 
 void text_line(const gdi::DrawTarget& t, const gdi::FontFace& face, const gdi::Rect& cell, const gdi::TextLine& line,
                const gdi::TextColours& colours) {

@@ -13,6 +13,7 @@
 
 #include "platform/api/user.h"
 #include "platform/display/display.h"
+#include "platform/display/x11_screen.h"
 #include "tests/e2e/xvfb_test_base.h"
 
 namespace {
@@ -188,6 +189,49 @@ TEST(X11BackendWithoutSharedMemory, SendsTheScreen) {
     expect_window_shows_changes(x, dirty);
     display::close();
     XCloseDisplay(x);
+}
+
+// With the screen kept by the server there is no framebuffer: the window is
+// copied from the screen pixmap, the part that changed after each change,
+// and all of it again when a window that covered it goes.
+TEST_F(X11Backend, ShowsTheServersScreenPixmapAndRepaintsWhatWasCovered) {
+    DirtyBox dirty;
+    std::string error;
+    ASSERT_TRUE(display::open(display::Kind::X11, kWidth, kHeight, dirty.source(), error, display::Store::Server))
+        << error;
+    EXPECT_EQ(display::pixels(), nullptr);
+    EXPECT_EQ(display::transport(), display::Transport::ServerPixmap);
+    EXPECT_FALSE(display::write_png("/tmp/never.png", error));  // the pixels are the server's
+    const display::X11Screen* screen = display::x11_screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->width, kWidth);
+    EXPECT_EQ(screen->height, kHeight);
+    ASSERT_NE(e2e::find_window(m_x, "Vistrum", kLimitSeconds), 0u);
+    std::vector<uint32_t> expected(kWidth * kHeight, 0x00FFFFFF);
+    EXPECT_TRUE(root_shows(m_x, expected));  // white at first
+
+    // Drawn into the pixmap (by the test's own connection, as another
+    // client may), then announced.
+    const GC gc = XCreateGC(m_x, screen->pixmap, 0, nullptr);
+    XSetForeground(m_x, gc, 0x00FF0000);
+    XFillRectangle(m_x, screen->pixmap, gc, 100, 50, 100, 100);
+    XSync(m_x, False);
+    paint(expected.data(), {100, 50, 200, 150}, 0x00FF0000);
+    dirty.add({100, 50, 200, 150});
+    EXPECT_TRUE(root_shows(m_x, expected));
+
+    // A window over it, then gone.
+    const Window root = DefaultRootWindow(m_x);
+    const Window cover = XCreateSimpleWindow(m_x, root, 50, 20, 300, 200, 0, 0, 0);
+    XMapRaised(m_x, cover);
+    XSync(m_x, False);
+    std::vector<uint32_t> covered = expected;
+    paint(covered.data(), {50, 20, 350, 220}, 0);
+    EXPECT_TRUE(root_shows(m_x, covered));
+    XDestroyWindow(m_x, cover);
+    XSync(m_x, False);
+    EXPECT_TRUE(root_shows(m_x, expected));
+    XFreeGC(m_x, gc);
 }
 
 TEST_F(X11Backend, ReadsInput) {
