@@ -2,14 +2,28 @@
 // as points, lines as segments (thin ones CapNotLast: the last point is
 // left out, as GDI leaves it out), ellipses as XFillArc and XDrawArc. Every
 // call is clipped by the GC's clip rectangles, which are the DC's clip.
+//
+// The protocol's coordinates are 16 bits and GDI's device coordinates are
+// not: what is sent is first cut to the clip's bounds (rectangles), or
+// drawn in a form that stays inside them (the piece of a line the clip can
+// show, an ellipse too large for an arc by its rows).
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "platform/gdi/line_geometry.h"
 #include "platform/gdi/shape_geometry.h"
 #include "platform/x11drv/x11_output.h"
 
 namespace x11drv {
 namespace {
+
+constexpr int kLimit = INT16_MAX;  // a coordinate the protocol can carry, either sign
+
+bool fits(const gdi::Rect& r) {
+    return r.left >= -kLimit && r.top >= -kLimit && r.right <= kLimit && r.bottom <= kLimit;
+}
+bool fits(gdi::Point p) { return p.x >= -kLimit && p.x <= kLimit && p.y >= -kLimit && p.y <= kLimit; }
 
 // The GC set for a call on `t` with `ink`; false when nothing is to be drawn.
 bool prepare(const gdi::DrawTarget& t, const gdi::Ink& ink) {
@@ -20,21 +34,31 @@ bool prepare(const gdi::DrawTarget& t, const gdi::Ink& ink) {
     return true;
 }
 
-void fill_rects(Drawable drawable, const std::vector<XRectangle>& rects) {
-    if (rects.empty()) return;
-    XFillRectangles(device().sending(), drawable, device().gc(), const_cast<XRectangle*>(rects.data()),
-                    static_cast<int>(rects.size()));
+// The rectangles cut to the clip's bounds (the GC's clip cuts the rest).
+void fill_rects(const gdi::DrawTarget& t, std::initializer_list<gdi::Rect> rects, const gdi::Ink& ink) {
+    std::vector<XRectangle> visible;
+    for (const gdi::Rect& r : rects) {
+        const gdi::Rect part = r.intersected(t.clip.bounds());
+        if (!part.is_empty()) visible.push_back(to_x_rectangle(part));
+    }
+    if (visible.empty() || !prepare(t, ink)) return;
+    XFillRectangles(device().sending(), Device::drawable(t.surface), device().gc(), visible.data(),
+                    static_cast<int>(visible.size()));
 }
 
 // An ellipse from its own rows (shape_geometry.h), as rectangles one row
 // high: its exact pixels, for raster operations that read the destination
-// (where X's overlapping fill and outline would put a pixel down twice).
+// (where X's overlapping fill and outline would put a pixel down twice) and
+// for boxes larger than an arc's.
 void ellipse_by_rows(const gdi::DrawTarget& t, const gdi::FrameBoxes& boxes, const gdi::FrameStyle& style) {
     const gdi::EllipseGeometry outer_shape(boxes.outer), inner_shape(boxes.inner);
     gdi::EllipseRows outer_rows(outer_shape), inner_rows(inner_shape);
     const gdi::Rect all = (boxes.outer.is_empty() ? boxes.inner : boxes.outer).intersected(t.clip.bounds());
+    const gdi::Rect bounds = t.clip.bounds();
     std::vector<XRectangle> ring, inside;
-    const auto add = [](std::vector<XRectangle>& to, int y, int left, int right) {
+    const auto add = [&](std::vector<XRectangle>& to, int y, int left, int right) {
+        left = std::max(left, bounds.left);
+        right = std::min(right, bounds.right);
         if (left < right) to.push_back(to_x_rectangle({left, y, right, y + 1}));
     };
     for (int y = all.top; y < all.bottom; ++y) {
@@ -47,28 +71,40 @@ void ellipse_by_rows(const gdi::DrawTarget& t, const gdi::FrameBoxes& boxes, con
             add(ring, y, in.right, o.right);
         }
     }
+    Device& d = device();
     const Drawable drawable = Device::drawable(t.surface);
-    if (style.has_pen && prepare(t, style.pen)) fill_rects(drawable, ring);
-    if (style.has_brush && prepare(t, style.brush)) fill_rects(drawable, inside);
+    const auto put = [&](std::vector<XRectangle>& rects, const gdi::Ink& ink) {
+        if (rects.empty() || !prepare(t, ink)) return;
+        XFillRectangles(d.sending(), drawable, d.gc(), rects.data(), static_cast<int>(rects.size()));
+    };
+    if (style.has_pen) put(ring, style.pen);
+    if (style.has_brush) put(inside, style.brush);
 }
 
 }  // namespace
 
-void fill_rect(const gdi::DrawTarget& t, const gdi::Rect& r, const gdi::Ink& ink) {
-    if (r.is_empty() || !prepare(t, ink)) return;
-    XFillRectangle(device().sending(), Device::drawable(t.surface), device().gc(), r.left, r.top,
-                   static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()));
-}
+void fill_rect(const gdi::DrawTarget& t, const gdi::Rect& r, const gdi::Ink& ink) { fill_rects(t, {r}, ink); }
 
 void fill_clip(const gdi::DrawTarget& t, const gdi::Ink& ink) { fill_rect(t, t.clip.bounds(), ink); }
 
 void plot(const gdi::DrawTarget& t, gdi::Point p, const gdi::Ink& ink) {
-    if (!prepare(t, ink)) return;
+    if (!t.clip.bounds().contains(p.x, p.y) || !prepare(t, ink)) return;
     XDrawPoint(device().sending(), Device::drawable(t.surface), device().gc(), p.x, p.y);
 }
 
 void line(const gdi::DrawTarget& t, gdi::Point a, gdi::Point b, int width, const gdi::Ink& ink) {
     if (a == b || !prepare(t, ink)) return;
+    if (!fits(a) || !fits(b)) {
+        // The steps of the line the clip's bounds (grown by the pen) can
+        // show, from the first of them to the one after the last.
+        const int reach = std::max(width, 1);
+        const gdi::Rect r = t.clip.bounds();
+        const gdi::LineSteps steps(a, b);
+        const gdi::StepRange shown = steps.inside({r.left - reach, r.top - reach, r.right + reach, r.bottom + reach});
+        if (shown.is_empty()) return;
+        a = steps.pixel(shown.first);
+        if (shown.last < steps.count()) b = steps.pixel(shown.last);  // else b is next to the bounds already
+    }
     device().use_line_width(width <= 1 ? 0 : width);
     XDrawLine(device().sending(), Device::drawable(t.surface), device().gc(), a.x, a.y, b.x, b.y);
 }
@@ -79,7 +115,6 @@ void rectangle(const gdi::DrawTarget& t, const gdi::Rect& box, const gdi::FrameS
     const gdi::FrameBoxes boxes = gdi::frame_boxes(box, style.has_pen, style.pen_width, style.inside_frame);
     const gdi::Rect& o = boxes.outer;
     const gdi::Rect& i = boxes.inner;
-    const Drawable drawable = Device::drawable(t.surface);
     if (!style.has_pen) {
         if (style.has_brush) fill_rect(t, i, style.brush);
         return;
@@ -88,21 +123,23 @@ void rectangle(const gdi::DrawTarget& t, const gdi::Rect& box, const gdi::FrameS
         fill_rect(t, o, style.pen);
         return;
     }
-    if (prepare(t, style.pen)) {
-        fill_rects(drawable, {to_x_rectangle({o.left, o.top, o.right, i.top}),
-                              to_x_rectangle({o.left, i.top, i.left, i.bottom}),
-                              to_x_rectangle({i.right, i.top, o.right, i.bottom}),
-                              to_x_rectangle({o.left, i.bottom, o.right, o.bottom})});
-    }
+    fill_rects(t,
+               {{o.left, o.top, o.right, i.top},
+                {o.left, i.top, i.left, i.bottom},
+                {i.right, i.top, o.right, i.bottom},
+                {o.left, i.bottom, o.right, o.bottom}},
+               style.pen);
     if (style.has_brush) fill_rect(t, i, style.brush);
 }
 
 void ellipse(const gdi::DrawTarget& t, const gdi::Rect& box, const gdi::FrameStyle& style) {
     if (t.clip.is_empty()) return;
     const gdi::FrameBoxes boxes = gdi::frame_boxes(box, style.has_pen, style.pen_width, style.inside_frame);
+    const gdi::Rect& all = style.has_pen ? boxes.outer : boxes.inner;
+    if (all.is_empty() || all.intersected(t.clip.bounds()).is_empty()) return;
     const bool pen_reads = style.has_pen && !style.pen.paint.is_store();
     const bool brush_reads = style.has_brush && !style.brush.paint.is_store();
-    if (pen_reads || brush_reads) {
+    if (pen_reads || brush_reads || !fits(all)) {
         ellipse_by_rows(t, boxes, style);
         return;
     }
@@ -110,8 +147,6 @@ void ellipse(const gdi::DrawTarget& t, const gdi::Rect& box, const gdi::FrameSty
     // goes over its edge.
     Device& d = device();
     const Drawable drawable = Device::drawable(t.surface);
-    const gdi::Rect& all = style.has_pen ? boxes.outer : boxes.inner;
-    if (all.is_empty()) return;
     constexpr int kFullCircle = 360 * 64;
     if (style.has_brush && prepare(t, style.brush)) {
         XFillArc(d.sending(), drawable, d.gc(), all.left, all.top, static_cast<unsigned>(all.width()),

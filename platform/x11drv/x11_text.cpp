@@ -86,13 +86,16 @@ void text_line(const gdi::DrawTarget& t, const gdi::FontFace& face, const gdi::R
     if (t.clip.is_empty() || t.clip.bounds().intersected(cell).is_empty()) return;
     if (colours.opaque) fill_rect(t, cell, colours.background);
     Device& d = device();
-    // The glyphs in runs between tabs: a run starts where its first glyph
-    // is, each glyph moves the pen by its advance.
+    // The glyphs in runs between tabs and past the clip's sides (so that
+    // the positions sent fit the protocol's 16 bits): a run starts where its
+    // first glyph is, each glyph moves the pen by its advance.
     std::vector<XGlyphElt8> runs;
     const GlyphSet set = glyph_set(face);
+    const gdi::Rect bounds = t.clip.bounds();
     int pen = 0;
     gdi::walk_text_line(face, line, [&](std::size_t i, int x, int advance) {
         if (!gdi::draws_glyph(line, i)) return;
+        if (cell.left + x >= bounds.right || cell.left + x + advance <= bounds.left) return;
         if (runs.empty() || x != pen) {
             runs.push_back(XGlyphElt8{set, line.text.data() + i, 0, x - pen, 0});
             if (runs.size() == 1) runs.back().xOff = cell.left + x;

@@ -79,10 +79,26 @@ void stretched_copies_in_each_mode(HDC dc) {
     DeleteObject(bitmap);
 }
 
+// Lines whose ends lie past the protocol's 16 bits but cross the screen.
+void lines_from_far_off(HDC dc) {
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExt(dc, 1, 1);
+    SetViewportExt(dc, 30, 30);
+    SetViewportOrg(dc, 160, 120);
+    // From far left (60000 pixels) to points on the screen, and across it.
+    for (int16_t i = -5; i <= 5; ++i) {
+        MoveTo(dc, -2000, static_cast<int16_t>(i * 300));
+        LineTo(dc, 4, static_cast<int16_t>(i));
+        MoveTo(dc, static_cast<int16_t>(i), -3000);
+        LineTo(dc, static_cast<int16_t>(i * 2), 3000);
+    }
+}
+
 const struct {
     const char* name;
     void (*draw)(HDC);
 } kNearPixels[] = {
+    {"lines_from_far_off", lines_from_far_off},
     {"lines_in_three_raster_operations", lines_in_three_raster_operations},
     {"filled_ellipses", filled_ellipses},
     {"stretched_copies_in_each_mode", stretched_copies_in_each_mode},

@@ -282,10 +282,32 @@ void saved_and_moved_screen_pixels(HDC dc) {
     gdi::copy_screen_pixels(destination, {20, 70});
 }
 
+// Device coordinates past the protocol's 16 bits: a mapping that scales by
+// 20 puts shapes far off the screen that still cross it.
+void far_coordinates_cut_to_the_screen(HDC dc) {
+    stripes(dc);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExt(dc, 1, 1);
+    SetViewportExt(dc, 20, 20);
+    SetViewportOrg(dc, 160, 120);
+    const HBRUSH brush = CreateSolidBrush(RGB(200, 100, 50));
+    const HGDIOBJ old = SelectObject(dc, brush);
+    Rectangle(dc, -3000, -3000, 3000, 2);     // edges at -60000 and 60000
+    SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
+    Ellipse(dc, -2500, -1, 2500, 2800);       // 100000 pixels wide
+    const RECT far{-3000, 3, 3000, 4};
+    FillRect(dc, &far, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    TextOut(dc, -2000, -4, "far to the left", 15);  // nothing of it on the screen
+    TextOut(dc, -9, -3, "across the middle", 17);
+    SelectObject(dc, old);
+    DeleteObject(brush);
+}
+
 const struct {
     const char* name;
     void (*draw)(HDC);
 } kSamePixels[] = {
+    {"far_coordinates_cut_to_the_screen", far_coordinates_cut_to_the_screen},
     {"rectangles_in_every_rop2", rectangles_in_every_rop2},
     {"fills_in_a_clip_with_holes", fills_in_a_clip_with_holes},
     {"pixels_set_and_read_back", pixels_set_and_read_back},
