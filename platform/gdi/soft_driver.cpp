@@ -77,9 +77,10 @@ void put_rows(const Surface& s, const Region& where, const RowSource& rows) {
 }
 
 void read_pixels(const Surface& s, const Rect& rect, uint32_t* out, std::ptrdiff_t stride) {
-    for (int y = rect.top; y < rect.bottom; ++y, out += stride) {
-        const uint32_t* row = s.row(y) + rect.left;
-        for (int i = 0; i < rect.width(); ++i) out[i] = row[i] & kColourBits;
+    // The surface's pixels keep their top byte 0: rows are copied as they are.
+    const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(uint32_t);
+    for (int y = rect.top, bottom = rect.bottom; y < bottom; ++y, out += stride) {
+        std::memcpy(out, s.row(y) + rect.left, bytes);
     }
 }
 

@@ -3,11 +3,11 @@
 // through GDI's display driver, the clock readings from the PC's log.
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "platform/display/display.h"
 #include "platform/display/png_file.h"
 #include "platform/gdi/dc_seam.h"
+#include "platform/gdi/pixel_buffer.h"
 #include "platform/host/concat.h"
 #include "platform/host/drawing_hash.h"
 #include "platform/host/journal.h"
@@ -94,7 +94,7 @@ public:
 private:
     static HWND main_window() { return FindWindow(kMainWindowClass, nullptr); }
 
-    std::vector<uint32_t> m_pixels;  // the client area last read
+    gdi::PixelBuffer m_pixels;  // the client area last read
 };
 
 }  // namespace

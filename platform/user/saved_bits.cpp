@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/dc_seam.h"
+#include "platform/gdi/pixel_buffer.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/dc_registry.h"
 #include "platform/user/visible.h"
@@ -18,7 +19,7 @@ struct SavedBits {
     gdi::Rect rect;                // on the screen: the bounds of `valid`
     gdi::Region valid;             // the pixels saved, what the window covered when shown
     uint32_t generation = 0;       // the screen surface they came from
-    std::vector<uint32_t> pixels;  // rect's pixels, row by row
+    gdi::PixelBuffer pixels;       // rect's pixels, row by row
 };
 
 std::vector<SavedBits>& saved() {
@@ -30,13 +31,13 @@ std::vector<SavedBits>& saved() {
 // next window that saves: a dialog opened again and again saves as many
 // pixels each time, and a buffer that size is not asked of the system anew
 // (and faulted in page by page) every time.
-std::vector<uint32_t>& spare_pixels() {
-    static auto* buffer = new std::vector<uint32_t>();  // lives until exit
+gdi::PixelBuffer& spare_pixels() {
+    static auto* buffer = new gdi::PixelBuffer();  // lives until exit
     return *buffer;
 }
 
-void keep_spare(std::vector<uint32_t>&& pixels) {
-    std::vector<uint32_t>& spare = spare_pixels();
+void keep_spare(gdi::PixelBuffer&& pixels) {
+    gdi::PixelBuffer& spare = spare_pixels();
     if (pixels.capacity() > spare.capacity()) spare = std::move(pixels);
 }
 
@@ -103,8 +104,6 @@ void save_bits_under(const Window& window, const gdi::Region& footprint) {
     if (!surface.is_valid() || rect.is_empty()) return;
     SavedBits bits{window.hwnd, rect, footprint.intersected(rect), gdi::screen_generation(), std::move(spare_pixels())};
     spare_pixels() = {};
-    // The spare buffer keeps its size: a dialog saved again and again does
-    // not have its buffer cleared each time before it is read into.
     bits.pixels.resize(static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(rect.height()));
     if (!gdi::read_screen_pixels(rect, bits.pixels.data(), rect.width())) return;
     saved().push_back(std::move(bits));
