@@ -74,14 +74,12 @@ public:
     void finish();
 
 private:
-    struct PictureState;
-    PictureState& picture_state(const gdi::Surface& surface);
-
     struct PictureState {
         Picture picture = 0;
         gdi::Region clip;
         bool clipped = false;
     };
+    PictureState& picture_state(const gdi::Surface& surface);
 
     Display* m_display = nullptr;
     display::X11Screen m_screen;

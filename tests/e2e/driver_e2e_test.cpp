@@ -4,11 +4,14 @@
 // those of lines, ellipses and stretched copies differ in under 1 % of the
 // client area, --compare puts the two reports side by side, and the
 // program's windows look the same under both. Skipped without Xvfb.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display/png_file.h"
@@ -183,6 +186,42 @@ TEST_F(DriverRun, TheWindowsLookTheSameUnderBothDrivers) {
             << "the result dialog differs at " << x << "," << y << " (dialog " << left << "," << top << "-" << right
             << "," << bottom << ")";
     }
+}
+
+// The live window shows the screen the server drew, and keys typed into it
+// reach the program, as under the software driver.
+TEST_F(DriverRun, TheWindowShowsTheServersDrawingAndTakesKeys) {
+    e2e::Sandbox box;
+    e2e::RunSetup setup = x11_setup({});
+    setup.script = "key alt+B\nsnapshot menu.png\n";
+    e2e::Process p = box.start(setup);
+    ASSERT_TRUE(p.wait_for_event("snapshot", 60));
+    const Window window = e2e::find_window(m_x, "Vistrum", 60);
+    ASSERT_NE(window, 0u);
+    const Picture snapshot = read_picture(box.snapshot_dir / "menu.png");
+    // The presenter copies the screen into the window within a frame or so.
+    std::vector<uint32_t> root;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    do {
+        root = e2e::grab_root(m_x, kScreenWidth, kScreenHeight);
+        if (root == snapshot.pixels) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    EXPECT_TRUE(root == snapshot.pixels);
+    // Escape twice closes the menu, Alt+F4 the program.
+    for (KeySym key : {XK_Escape, XK_Escape}) {
+        e2e::send_key(m_x, window, key, true);
+        e2e::send_key(m_x, window, key, false);
+    }
+    e2e::send_key(m_x, window, XK_Alt_L, true);
+    e2e::send_key(m_x, window, XK_F4, true);
+    e2e::send_key(m_x, window, XK_F4, false);
+    e2e::send_key(m_x, window, XK_Alt_L, false);
+    const e2e::RunResult r = p.finish();
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.first("end-session"), nullptr);  // the program ended by itself
+    ASSERT_NE(r.last("exit"), nullptr);
+    EXPECT_EQ(r.last("exit")->text("driver"), "x11");
 }
 
 // The X11 driver draws into the live window: a headless screen is refused.

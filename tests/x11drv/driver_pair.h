@@ -21,6 +21,12 @@ constexpr int kHeight = 240;
 // Draws on a DC of the whole (white) screen; everything it makes it deletes.
 using Drawing = std::function<void(HDC)>;
 
+// A row of a table of drawings; its name names the images written when it fails.
+struct NamedDrawing {
+    const char* name;
+    void (*draw)(HDC);
+};
+
 class DriverPair : public e2e::XvfbTest<kWidth, kHeight> {
 protected:
     void SetUp() override;

@@ -94,10 +94,7 @@ void lines_from_far_off(HDC dc) {
     }
 }
 
-const struct {
-    const char* name;
-    void (*draw)(HDC);
-} kNearPixels[] = {
+const NamedDrawing kNearPixels[] = {
     {"lines_from_far_off", lines_from_far_off},
     {"lines_in_three_raster_operations", lines_in_three_raster_operations},
     {"filled_ellipses", filled_ellipses},

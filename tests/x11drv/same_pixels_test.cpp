@@ -303,10 +303,7 @@ void far_coordinates_cut_to_the_screen(HDC dc) {
     DeleteObject(brush);
 }
 
-const struct {
-    const char* name;
-    void (*draw)(HDC);
-} kSamePixels[] = {
+const NamedDrawing kSamePixels[] = {
     {"far_coordinates_cut_to_the_screen", far_coordinates_cut_to_the_screen},
     {"rectangles_in_every_rop2", rectangles_in_every_rop2},
     {"fills_in_a_clip_with_holes", fills_in_a_clip_with_holes},
