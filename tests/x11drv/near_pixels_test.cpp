@@ -73,6 +73,7 @@ void stretched_copies_in_each_mode(HDC dc) {
         StretchBlt(dc, 130, y, 23, 17, memory, 0, 0, 50, 40, SRCCOPY);                      // shrunk
         StretchBlt(dc, 200, static_cast<int16_t>(y + 60), 37, -50, memory, 0, 0, 50, 40, SRCCOPY);  // upside down
         StretchBlt(dc, 300, y, -60, 30, memory, 5, 5, 40, 30, SRCINVERT);                   // mirrored, inverted
+        StretchBlt(dc, 310, static_cast<int16_t>(y + 70), -29, -9, memory, 0, 0, 50, 40, SRCCOPY);  // shrunk, mirrored
     }
     SelectObject(memory, old);
     DeleteDC(memory);
