@@ -137,7 +137,8 @@ int16_t SetDIBitsToDevice(HDC hDC, int16_t x, int16_t y, int16_t nWidth, int16_t
     const Rect drawn{p.x + col0, p.y + k0, p.x + col1, p.y + k1};
     const auto* bits = static_cast<const uint8_t*>(lpBits);
     const bool monochrome = dc->is_monochrome();
-    display_driver().put_rows(dc->target_surface(), dc->clip().intersected(drawn), [&](int yy, int left, int n, uint32_t* out) {
+    const Region where = dc->clip().intersected(drawn);
+    display_driver().put_rows(dc->target_surface(), where, [&](int yy, int left, int n, uint32_t* out) {
         const int from_bottom = ySrc + nHeight - 1 - (yy - p.y);
         const uint8_t* row = bits + static_cast<std::size_t>(from_bottom - first) * dib->stride();
         dib->convert(row, xSrc + (left - p.x), n, out);

@@ -313,7 +313,8 @@ bool parse_options(const std::vector<std::string>& args, const Environment& env,
     // The X11 driver draws into the live X window.
     if (out.driver == Driver::X11) {
         if (given("display") && out.display != display::Kind::X11) {
-            error = "--driver=x11 draws through the X server and needs the x11 display, not --display=headless";
+            error = "--driver=x11 draws through the X server and needs the x11 display, "
+                    "not --display=headless";
             return false;
         }
         out.display = display::Kind::X11;
