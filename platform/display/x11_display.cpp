@@ -129,7 +129,13 @@ private:
 // --- Set-up and tear-down ---------------------------------------------------------------------
 
 bool X11Backend::start(std::string& error) {
-    XInitThreads();
+    // Two threads share the connection: Xlib must lock it, which it can only
+    // promise when asked before the connection opens (the program makes no
+    // Xlib call before this one).
+    if (XInitThreads() == 0) {
+        error = "Xlib cannot be used from two threads";
+        return false;
+    }
     m_display = XOpenDisplay(nullptr);
     if (m_display == nullptr) {
         const char* name = std::getenv("DISPLAY");
@@ -232,14 +238,22 @@ void X11Backend::wake() {
 void X11Backend::run() {
     Clock::time_point next_frame = Clock::now();
     while (!m_stop) {
-        const Clock::time_point now = Clock::now();
-        if (now >= next_frame) {
-            present();
-            next_frame = now + kFramePeriod;
+        {
+            // Not while the program's thread has an error trap set: what the
+            // presenter sends would count as the trap's, and the errors it
+            // reads (any request that writes may read) would not reach the
+            // trap's thread. The program's thread never waits for the
+            // presenter while it holds the lock, so neither waits for ever.
+            const std::lock_guard trapped(x11_trap_lock());
+            const Clock::time_point now = Clock::now();
+            if (now >= next_frame) {
+                present();
+                next_frame = now + kFramePeriod;
+            }
+            apply_pending_cursor();
+            dispatch_pending_events();
+            XFlush(m_display);
         }
-        apply_pending_cursor();
-        dispatch_pending_events();
-        XFlush(m_display);
 
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next_frame - Clock::now());
         pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wake_pipe[0], POLLIN, 0}};

@@ -1,12 +1,9 @@
 // The error trap: one at a time, on the thread that sends the requests.
 #include "platform/display/x11_error_trap.h"
 
-#include <mutex>
-
 namespace display {
 namespace {
 
-std::mutex g_trap_mutex;        // held while a trap is set
 Display* g_display = nullptr;   // the trap's connection
 unsigned long g_first_serial = 0;
 bool g_failed = false;
@@ -22,8 +19,13 @@ int note_error(Display* display, XErrorEvent* event) {
 
 }  // namespace
 
+std::mutex& x11_trap_lock() {
+    static std::mutex lock;
+    return lock;
+}
+
 X11ErrorTrap::X11ErrorTrap(Display* display) : m_display(display) {
-    g_trap_mutex.lock();
+    x11_trap_lock().lock();
     // Errors of what was sent before belong to the handler before.
     XSync(display, False);
     g_display = display;
@@ -38,7 +40,7 @@ X11ErrorTrap::~X11ErrorTrap() {
     XSetErrorHandler(m_previous);
     g_display = nullptr;
     g_previous = nullptr;
-    g_trap_mutex.unlock();
+    x11_trap_lock().unlock();
 }
 
 bool X11ErrorTrap::failed() {

@@ -3,11 +3,22 @@
 // (the server has no room for a pixmap, cannot attach a shared memory
 // segment) is sent under a trap instead: the trap's handler notes an error
 // of a request sent while it was set, and hands every other error on.
+//
+// Whichever thread reads the connection handles the errors it meets, and
+// the trap counts every request sent while it is set as its own. So while a
+// trap is set the presenter leaves the connection alone (x11_trap_lock()):
+// the trap's own wait for the server then meets its errors, on its thread.
 #pragma once
 
 #include <X11/Xlib.h>
 
+#include <mutex>
+
 namespace display {
+
+// Held by a trap while it is set, and by the presenter while it uses the
+// connection (never while it sleeps).
+std::mutex& x11_trap_lock();
 
 class X11ErrorTrap {
 public:
