@@ -241,10 +241,7 @@ TEST_F(X11Backend, ReadsInput) {
     ASSERT_NE(window, 0u);
 
     // Keys: Shift is a key of its own; a letter is its capital's code.
-    e2e::send_key(m_x, window, XK_Shift_L, true);
-    e2e::send_key(m_x, window, XK_a, true);
-    e2e::send_key(m_x, window, XK_a, false);
-    e2e::send_key(m_x, window, XK_Shift_L, false);
+    e2e::type_chord(m_x, window, XK_Shift_L, XK_a);
     EXPECT_EQ(describe(take_input(4)), "+16 +65 -65 -16 ");
 
     // Two quick presses at one place: the second is a double click.
