@@ -238,13 +238,14 @@ void X11Backend::wake() {
 void X11Backend::run() {
     Clock::time_point next_frame = Clock::now();
     while (!m_stop) {
+        bool queued = false;  // events Xlib has read already: the socket will not tell of them
         {
             // Not while the program's thread has an error trap set: what the
             // presenter sends would count as the trap's, and the errors it
             // reads (any request that writes may read) would not reach the
-            // trap's thread. The program's thread never waits for the
-            // presenter while it holds the lock, so neither waits for ever.
-            const std::lock_guard trapped(x11_trap_lock());
+            // trap's thread. A trap never waits for the presenter's
+            // drawing or input, so neither waits for ever.
+            const X11PresenterTurn turn;
             const Clock::time_point now = Clock::now();
             if (now >= next_frame) {
                 present();
@@ -253,9 +254,11 @@ void X11Backend::run() {
             apply_pending_cursor();
             dispatch_pending_events();
             XFlush(m_display);
+            queued = XEventsQueued(m_display, QueuedAlready) > 0;
         }
 
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next_frame - Clock::now());
+        const auto wait = queued ? std::chrono::milliseconds(0)
+                                 : std::chrono::ceil<std::chrono::milliseconds>(next_frame - Clock::now());
         pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wake_pipe[0], POLLIN, 0}};
         ::poll(fds, 2, static_cast<int>(std::max<long long>(0, wait.count())));
         if (fds[1].revents & POLLIN) {
@@ -267,7 +270,9 @@ void X11Backend::run() {
 }
 
 void X11Backend::dispatch_pending_events() {
-    while (XPending(m_display) > 0) {
+    // The events there are now: a stream of them must not keep the
+    // connection from a trap (the next round takes those that came since).
+    for (int pending = XPending(m_display); pending > 0; --pending) {
         XEvent event;
         XNextEvent(m_display, &event);
         if (m_frame.take_completion(event)) continue;

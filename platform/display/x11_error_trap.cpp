@@ -1,6 +1,10 @@
 // The error trap: one at a time, on the thread that sends the requests.
 #include "platform/display/x11_error_trap.h"
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 namespace display {
 namespace {
 
@@ -17,15 +21,22 @@ int note_error(Display* display, XErrorEvent* event) {
     return g_previous != nullptr ? g_previous(display, event) : 0;
 }
 
+std::mutex g_connection;             // held by a trap, or the presenter's turn
+std::atomic<int> g_traps_waiting{0};  // traps waiting for g_connection
+
 }  // namespace
 
-std::mutex& x11_trap_lock() {
-    static std::mutex lock;
-    return lock;
+X11PresenterTurn::X11PresenterTurn() {
+    while (g_traps_waiting.load(std::memory_order_acquire) > 0) std::this_thread::yield();
+    g_connection.lock();
 }
 
+X11PresenterTurn::~X11PresenterTurn() { g_connection.unlock(); }
+
 X11ErrorTrap::X11ErrorTrap(Display* display) : m_display(display) {
-    x11_trap_lock().lock();
+    g_traps_waiting.fetch_add(1, std::memory_order_acq_rel);
+    g_connection.lock();
+    g_traps_waiting.fetch_sub(1, std::memory_order_acq_rel);
     // Errors of what was sent before belong to the handler before.
     XSync(display, False);
     g_display = display;
@@ -40,7 +51,7 @@ X11ErrorTrap::~X11ErrorTrap() {
     XSetErrorHandler(m_previous);
     g_display = nullptr;
     g_previous = nullptr;
-    x11_trap_lock().unlock();
+    g_connection.unlock();
 }
 
 bool X11ErrorTrap::failed() {

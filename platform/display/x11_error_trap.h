@@ -6,19 +6,24 @@
 //
 // Whichever thread reads the connection handles the errors it meets, and
 // the trap counts every request sent while it is set as its own. So while a
-// trap is set the presenter leaves the connection alone (x11_trap_lock()):
+// trap is set the presenter leaves the connection alone (X11PresenterTurn):
 // the trap's own wait for the server then meets its errors, on its thread.
 #pragma once
 
 #include <X11/Xlib.h>
 
-#include <mutex>
-
 namespace display {
 
-// Held by a trap while it is set, and by the presenter while it uses the
-// connection (never while it sleeps).
-std::mutex& x11_trap_lock();
+// The presenter's turn at the connection, held while it uses it (never while
+// it sleeps): it waits while a trap is set, and lets a trap that waits to be
+// set go first, so that a stream of events cannot keep a trap waiting.
+class X11PresenterTurn {
+public:
+    X11PresenterTurn();
+    ~X11PresenterTurn();
+    X11PresenterTurn(const X11PresenterTurn&) = delete;
+    X11PresenterTurn& operator=(const X11PresenterTurn&) = delete;
+};
 
 class X11ErrorTrap {
 public:
