@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "platform/api/user.h"
 #include "platform/display/display.h"
+#include "platform/display/x11_error_trap.h"
 #include "platform/display/x11_screen.h"
 #include "tests/e2e/xvfb_test_base.h"
 
@@ -282,6 +284,54 @@ TEST(X11BackendMissing, NoDisplayIsAOneLineError) {
     } else {
         unsetenv("DISPLAY");
     }
+}
+
+// The error trap on the connection the presenter shares: while the presenter
+// copies the screen every frame and reads a stream of input, each trapped
+// request that fails is reported to its own trap, and one that succeeds is
+// not blamed for another's error.
+constexpr int kTrapRounds = 300;
+
+TEST_F(X11Backend, EachTrapMeetsItsOwnErrorsWhileThePresenterIsBusy) {
+    std::string error;
+    // The whole screen is dirty at every frame: the presenter copies all of it.
+    ASSERT_TRUE(display::open(display::Kind::X11, kWidth, kHeight,
+                              [] { return display::DirtyRect{0, 0, kWidth, kHeight}; }, error,
+                              display::Store::Server))
+        << error;
+    const display::X11Screen* screen = display::x11_screen();
+    ASSERT_NE(screen, nullptr);
+    const Window window = e2e::find_window(m_x, "Vistrum", kLimitSeconds);
+    ASSERT_NE(window, 0u);
+
+    // Moves of the mouse over the window, for the presenter to read, until
+    // the trapping is done.
+    std::atomic<bool> done{false};
+    std::thread mover([&] {
+        for (int i = 0; !done; ++i) {
+            XWarpPointer(m_x, 0, window, 0, 0, 0, 0, i % kWidth, i % kHeight);
+            XFlush(m_x);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));  // faster than any mouse
+        }
+    });
+    int missed = 0, blamed = 0;
+    for (int round = 0; round < kTrapRounds; ++round) {
+        {
+            display::X11ErrorTrap trap(screen->display);
+            XCreatePixmap(screen->display, screen->pixmap, 0, 1, 24);  // no width: BadValue
+            missed += !trap.failed();
+        }
+        {
+            display::X11ErrorTrap trap(screen->display);
+            const Pixmap pixmap = XCreatePixmap(screen->display, screen->pixmap, 8, 8, 24);
+            blamed += trap.failed();
+            XFreePixmap(screen->display, pixmap);
+        }
+    }
+    done = true;
+    mover.join();
+    EXPECT_EQ(missed, 0) << "trapped errors that did not reach their trap";
+    EXPECT_EQ(blamed, 0) << "good requests blamed for an error";
 }
 
 }  // namespace
