@@ -3,10 +3,10 @@
 #include "platform/user/saved_bits.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "platform/gdi/dc_seam.h"
+#include "platform/gdi/pixel_buffer.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/dc_registry.h"
 #include "platform/user/visible.h"
@@ -19,7 +19,7 @@ struct SavedBits {
     gdi::Rect rect;                // on the screen: the bounds of `valid`
     gdi::Region valid;             // the pixels saved, what the window covered when shown
     uint32_t generation = 0;       // the screen surface they came from
-    std::vector<uint32_t> pixels;  // rect's pixels, row by row
+    gdi::PixelBuffer pixels;       // rect's pixels, row by row
 };
 
 std::vector<SavedBits>& saved() {
@@ -31,13 +31,13 @@ std::vector<SavedBits>& saved() {
 // next window that saves: a dialog opened again and again saves as many
 // pixels each time, and a buffer that size is not asked of the system anew
 // (and faulted in page by page) every time.
-std::vector<uint32_t>& spare_pixels() {
-    static auto* buffer = new std::vector<uint32_t>();  // lives until exit
+gdi::PixelBuffer& spare_pixels() {
+    static auto* buffer = new gdi::PixelBuffer();  // lives until exit
     return *buffer;
 }
 
-void keep_spare(std::vector<uint32_t>&& pixels) {
-    std::vector<uint32_t>& spare = spare_pixels();
+void keep_spare(gdi::PixelBuffer&& pixels) {
+    gdi::PixelBuffer& spare = spare_pixels();
     if (pixels.capacity() > spare.capacity()) spare = std::move(pixels);
 }
 
@@ -104,12 +104,8 @@ void save_bits_under(const Window& window, const gdi::Region& footprint) {
     if (!surface.is_valid() || rect.is_empty()) return;
     SavedBits bits{window.hwnd, rect, footprint.intersected(rect), gdi::screen_generation(), std::move(spare_pixels())};
     spare_pixels() = {};
-    bits.pixels.clear();
-    bits.pixels.reserve(static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(rect.height()));
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        const uint32_t* row = surface.row(y) + rect.left;
-        bits.pixels.insert(bits.pixels.end(), row, row + rect.width());
-    }
+    bits.pixels.resize(static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(rect.height()));
+    if (!gdi::read_screen_pixels(rect, bits.pixels.data(), rect.width())) return;
     saved().push_back(std::move(bits));
     watch_drawing();
 }
@@ -127,14 +123,7 @@ gdi::Region restore_bits_under(HWND hwnd, const gdi::Region& exposed) {
         return {};
     }
     gdi::Region put_back = exposed.intersected(bits.valid);
-    for (const gdi::Rect& r : put_back.rects()) {
-        for (int y = r.top; y < r.bottom; ++y) {
-            const uint32_t* row = bits.pixels.data() + static_cast<std::size_t>(y - bits.rect.top) * bits.rect.width();
-            std::memcpy(surface.row(y) + r.left, row + (r.left - bits.rect.left),
-                        static_cast<std::size_t>(r.width()) * sizeof(uint32_t));
-        }
-    }
-    if (!put_back.is_empty()) gdi::note_screen_changed(put_back.bounds());
+    gdi::write_screen_pixels(put_back, bits.pixels.data(), bits.rect);
     keep_spare(std::move(bits.pixels));
     return put_back;
 }
