@@ -116,4 +116,12 @@ LineRun LineSteps::run(int64_t first, int64_t last) const {
     return run;
 }
 
+void put_line_inside(const KernelTable& kernels, const Surface& surface, const LineSteps& steps, const Rect& rect,
+                     const Paint& paint) {
+    const StepRange inside = steps.inside(rect);
+    for (int64_t i = inside.first; i < inside.last; i += steps.max_run()) {
+        kernels.line(surface, steps.run(i, std::min(inside.last, i + steps.max_run())), paint);
+    }
+}
+
 }  // namespace gdi

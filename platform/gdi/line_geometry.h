@@ -46,4 +46,9 @@ private:
     Rect m_bounds;
 };
 
+// The steps of `steps` inside `rect` (a rectangle of the surface), piece by
+// piece to the line kernel.
+void put_line_inside(const KernelTable& kernels, const Surface& surface, const LineSteps& steps, const Rect& rect,
+                     const Paint& paint);
+
 }  // namespace gdi

@@ -106,6 +106,11 @@ void draw_line(FastTarget& target, Point a, Point b, int width, const Ink& ink) 
     }
 }
 
+void draw_thin_line(const Surface& surface, const Rect& clip, Point a, Point b, const Paint& paint) {
+    if (a == b || paint.is_nop()) return;
+    put_line_inside(kernels(surface.format), surface, LineSteps(a, b), clip, paint);
+}
+
 void draw_line(ReferenceTarget& target, Point a, Point b, int width, const Ink& ink) {
     if (width <= 1) {
         walk_line_reference(a, b, [&](int x, int y) { target.plot(x, y, ink); });
