@@ -22,10 +22,6 @@ struct FrameStyle {
 void draw_line(FastTarget& target, Point a, Point b, int width, const Ink& ink);
 void draw_line(ReferenceTarget& target, Point a, Point b, int width, const Ink& ink);
 
-// The same for a one-pixel line inside one clip rectangle of the surface
-// (the usual case), straight to the line kernel without a target.
-void draw_thin_line(const Surface& surface, const Rect& clip, Point a, Point b, const Paint& paint);
-
 // `box` is normalised and not empty.
 void draw_rectangle(FastTarget& target, const Rect& box, const FrameStyle& style);
 void draw_rectangle(ReferenceTarget& target, const Rect& box, const FrameStyle& style);

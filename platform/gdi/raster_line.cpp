@@ -85,7 +85,7 @@ Rect line_bounds(Point a, Point b, int width) {
 void draw_line(FastTarget& target, Point a, Point b, int width, const Ink& ink) {
     if (a == b) return;
     if (width <= 1) {
-        target.draw_line(LineSteps(a, b), ink);
+        target.draw_line(a, b, ink);
         return;
     }
     // Wide: the union of discs along the line has one span per row.
@@ -104,11 +104,6 @@ void draw_line(FastTarget& target, Point a, Point b, int width, const Ink& ink) 
         const auto& row = rows[static_cast<std::size_t>(y - bounds.top)];
         target.fill_span(y, row.first, row.second, ink);
     }
-}
-
-void draw_thin_line(const Surface& surface, const Rect& clip, Point a, Point b, const Paint& paint) {
-    if (a == b || paint.is_nop()) return;
-    put_line_inside(kernels(surface.format), surface, LineSteps(a, b), clip, paint);
 }
 
 void draw_line(ReferenceTarget& target, Point a, Point b, int width, const Ink& ink) {
