@@ -1,14 +1,14 @@
 // The saved bits: one record per shown CS_SAVEBITS window, the pixels of
-// its rectangle row by row, and the watch on screen drawing.
+// its rectangle (saved_pixels.h), and the watch on screen drawing.
 #include "platform/user/saved_bits.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "platform/gdi/dc_seam.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/dc_registry.h"
+#include "platform/user/saved_pixels.h"
 #include "platform/user/visible.h"
 
 namespace user {
@@ -16,10 +16,10 @@ namespace {
 
 struct SavedBits {
     HWND hwnd = 0;
-    gdi::Rect rect;                // on the screen: the bounds of `valid`
-    gdi::Region valid;             // the pixels saved, what the window covered when shown
-    uint32_t generation = 0;       // the screen surface they came from
-    std::vector<uint32_t> pixels;  // rect's pixels, row by row
+    gdi::Region valid;        // the pixels saved, what the window covered when shown
+    uint32_t generation = 0;  // the screen surface they came from
+    SavedPixels pixels;       // those of valid's bounds
+    const gdi::Rect& rect() const { return pixels.rect(); }
 };
 
 std::vector<SavedBits>& saved() {
@@ -27,45 +27,50 @@ std::vector<SavedBits>& saved() {
     return *list;
 }
 
-// The pixel buffer of bits that were put back or thrown away, kept for the
-// next window that saves: a dialog opened again and again saves as many
-// pixels each time, and a buffer that size is not asked of the system anew
-// (and faulted in page by page) every time.
-std::vector<uint32_t>& spare_pixels() {
-    static auto* buffer = new std::vector<uint32_t>();  // lives until exit
-    return *buffer;
+// The memory of bits that were put back or thrown away, kept for the next
+// window that saves: a dialog opened again and again saves as much each
+// time, and memory that size is not asked of the system anew (and faulted
+// in page by page) every time.
+SavedPixels& spare_pixels() {
+    static auto* spare = new SavedPixels();  // lives until exit
+    return *spare;
 }
 
-void keep_spare(std::vector<uint32_t>&& pixels) {
-    std::vector<uint32_t>& spare = spare_pixels();
-    if (pixels.capacity() > spare.capacity()) spare = std::move(pixels);
+void keep_spare(SavedPixels&& pixels) { spare_pixels() = std::move(pixels); }
+
+// The top-level window that holds `window`; nullptr for the desktop or no
+// window, which lie behind every top-level window.
+const Window* top_level_holding(const Window* window) {
+    while (window != nullptr && !is_desktop(*window) && !is_top_level(*window)) window = parent_of(*window);
+    return window != nullptr && !is_desktop(*window) ? window : nullptr;
 }
 
-// Whether `window` lies behind the top-level window `front`: it is the
-// desktop, or belongs to a top-level window further back, or is none at
-// all. The front window's own subtree, and what stands in front of it, do
-// not.
-bool lies_behind(const Window* window, HWND front) {
-    const Window* top = window;
-    while (top != nullptr && !is_desktop(*top) && !is_top_level(*top)) top = parent_of(*top);
-    if (top == nullptr || is_desktop(*top)) return true;
+// Whether the top-level window `top` (nullptr: the desktop, or no window)
+// lies behind the top-level window `front`. The front window itself, and
+// what stands in front of it, do not.
+bool top_level_lies_behind(const Window* top, HWND front) {
+    if (top == nullptr) return true;
+    if (top->hwnd == front) return false;
     for (HWND hwnd : desktop().children) {
-        if (hwnd == top->hwnd) return false;  // met first: in front, or the window itself
+        if (hwnd == top->hwnd) return false;  // met first: in front
         if (hwnd == front) return true;
     }
     return true;
 }
 
+bool lies_behind(const Window* window, HWND front) { return top_level_lies_behind(top_level_holding(window), front); }
+
 // GDI's report of a drawing call on the screen. Most calls miss the saved
-// rectangles or come from the saved windows themselves, so those two cheap
+// rectangles or come from a saved window's own tree, so those two cheap
 // tests come before the DC's reach is worked out.
 void on_screen_drawn(HDC hdc, const gdi::Rect& bounds) {
     HWND hwnd = 0;
     if (!dc_window(hdc, hwnd)) hwnd = 0;  // a DC of no window: behind everything
-    const Window* window = find_window(hwnd);
+    const Window* top = top_level_holding(find_window(hwnd));
     const auto& list = saved();
     const bool may_change = std::any_of(list.begin(), list.end(), [&](const SavedBits& b) {
-        return !b.rect.intersected(bounds).is_empty() && lies_behind(window, b.hwnd);
+        return (top == nullptr || top->hwnd != b.hwnd) && !b.rect().intersected(bounds).is_empty() &&
+               top_level_lies_behind(top, b.hwnd);
     });
     if (!may_change) return;
     gdi::Rect reach = screen_rect();
@@ -102,14 +107,8 @@ void save_bits_under(const Window& window, const gdi::Region& footprint) {
     const gdi::Surface& surface = gdi::screen_surface();
     gdi::Rect rect = footprint.bounds().intersected(surface.bounds());
     if (!surface.is_valid() || rect.is_empty()) return;
-    SavedBits bits{window.hwnd, rect, footprint.intersected(rect), gdi::screen_generation(), std::move(spare_pixels())};
-    spare_pixels() = {};
-    bits.pixels.clear();
-    bits.pixels.reserve(static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(rect.height()));
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        const uint32_t* row = surface.row(y) + rect.left;
-        bits.pixels.insert(bits.pixels.end(), row, row + rect.width());
-    }
+    SavedBits bits{window.hwnd, footprint.intersected(rect), gdi::screen_generation(), std::move(spare_pixels())};
+    bits.pixels.save(surface, rect);
     saved().push_back(std::move(bits));
     watch_drawing();
 }
@@ -127,13 +126,7 @@ gdi::Region restore_bits_under(HWND hwnd, const gdi::Region& exposed) {
         return {};
     }
     gdi::Region put_back = exposed.intersected(bits.valid);
-    for (const gdi::Rect& r : put_back.rects()) {
-        for (int y = r.top; y < r.bottom; ++y) {
-            const uint32_t* row = bits.pixels.data() + static_cast<std::size_t>(y - bits.rect.top) * bits.rect.width();
-            std::memcpy(surface.row(y) + r.left, row + (r.left - bits.rect.left),
-                        static_cast<std::size_t>(r.width()) * sizeof(uint32_t));
-        }
-    }
+    for (const gdi::Rect& r : put_back.rects()) bits.pixels.put_back(surface, r);
     if (!put_back.is_empty()) gdi::note_screen_changed(put_back.bounds());
     keep_spare(std::move(bits.pixels));
     return put_back;
@@ -145,7 +138,7 @@ void discard_saved_bits(HWND hwnd) {
 
 void note_change_under(const Window* window, const gdi::Rect& area) {
     if (area.is_empty()) return;
-    forget_saved([&](const SavedBits& b) { return !b.rect.intersected(area).is_empty() && lies_behind(window, b.hwnd); });
+    forget_saved([&](const SavedBits& b) { return !b.rect().intersected(area).is_empty() && lies_behind(window, b.hwnd); });
 }
 
 bool has_saved_bits(HWND hwnd) {

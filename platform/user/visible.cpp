@@ -50,8 +50,6 @@ void invalidate_exposed(Window& window, const Window* changed, const gdi::Region
 
 }  // namespace
 
-gdi::Rect screen_rect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
-
 namespace {
 
 // The window's rectangle (or client area) on the screen, `above` being its

@@ -1,0 +1,103 @@
+// The saved pixels: each row as its runs of one colour, or as it is.
+#include "platform/user/saved_pixels.h"
+
+#include <algorithm>
+
+#include "platform/gdi/row_stores.h"
+#include "platform/user/pixel_rows.h"
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
+namespace user {
+namespace {
+
+// A row with more runs than a quarter of its pixels is kept as it is: its
+// runs would take half its size or more, and filling runs that short is
+// slower than copying.
+int run_limit(int width) { return width / 4; }
+
+// The end of the run of `colour` that starts at `x`: the first column at or
+// after x whose pixel differs, or `width`.
+int run_end(const uint32_t* row, int x, int width, uint32_t colour) {
+#if defined(__x86_64__)
+    // Sixteen pixels a step while they all match, then one by one.
+    const __m128i same = _mm_set1_epi32(static_cast<int>(colour));
+    for (; x + 16 <= width; x += 16) {
+        const __m128i* four = reinterpret_cast<const __m128i*>(row + x);
+        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(four), same);
+        const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(four + 1), same);
+        const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(four + 2), same);
+        const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(four + 3), same);
+        if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d))) != 0xFFFF) break;
+    }
+#endif
+    while (x < width && row[x] == colour) ++x;
+    return x;
+}
+
+}  // namespace
+
+void SavedPixels::save(const gdi::Surface& surface, const gdi::Rect& rect) {
+    m_rect = rect;
+    m_rows.clear();
+    m_data.clear();
+    m_rows.reserve(static_cast<std::size_t>(rect.height()));
+    for (int y = rect.top; y < rect.bottom; ++y) save_row(surface.row(y) + rect.left);
+}
+
+void SavedPixels::save_row(const uint32_t* pixels) {
+    const int width = m_rect.width();
+    const std::size_t start = m_data.size();
+    const int limit = run_limit(width);
+    int runs = 0;
+    for (int x = 0; x < width && runs <= limit; ++runs) {
+        const uint32_t colour = pixels[x];
+        x = run_end(pixels, x + 1, width, colour);
+        m_data.push_back(colour);
+        m_data.push_back(static_cast<uint32_t>(x));
+    }
+    if (runs > 0 && runs <= limit) {
+        m_rows.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(runs)});
+        return;
+    }
+    // Too many runs (or none, for an empty row): the pixels themselves.
+    m_data.resize(start + static_cast<std::size_t>(width));
+    copy_pixel_row(m_data.data() + start, pixels, width);
+    m_rows.push_back({static_cast<uint32_t>(start), 0});
+}
+
+void SavedPixels::put_back(const gdi::Surface& surface, const gdi::Rect& part) const {
+    const gdi::Rect r = part.intersected(m_rect);
+    if (r.is_empty()) return;
+    for (int y = r.top; y < r.bottom; ++y) {
+        const Row& row = m_rows[static_cast<std::size_t>(y - m_rect.top)];
+        uint32_t* to = surface.row(y);
+        if (row.runs == 0) {
+            copy_pixel_row(to + r.left, m_data.data() + row.offset + (r.left - m_rect.left), r.width());
+        } else {
+            put_back_runs(to, row, r.left - m_rect.left, r.right - m_rect.left);
+        }
+    }
+}
+
+// Fills the runs of a row within columns [left, right) of the rectangle;
+// `to` is the screen row.
+void SavedPixels::put_back_runs(uint32_t* to, const Row& row, int left, int right) const {
+    const gdi::RowStores& stores = gdi::row_stores();
+    const uint32_t* run = m_data.data() + row.offset;
+    int begin = 0;
+    for (uint32_t i = 0; i < row.runs && begin < right; ++i, run += 2) {
+        const int end = static_cast<int>(run[1]);
+        const int from = std::max(begin, left), until = std::min(end, right);
+        if (from < until) stores.fill(to + m_rect.left + from, until - from, run[0]);
+        begin = end;
+    }
+}
+
+int SavedPixels::run_rows() const {
+    return static_cast<int>(std::count_if(m_rows.begin(), m_rows.end(), [](const Row& row) { return row.runs != 0; }));
+}
+
+}  // namespace user
