@@ -18,6 +18,10 @@ namespace {
 // slower than copying.
 int run_limit(int width) { return width / 4; }
 
+// Runs beyond a quarter of the pixels read so far that a row may have before
+// it is kept as it is: a few for the frame lines a row may start with.
+constexpr int kEarlyRuns = 16;
+
 // The end of the run of `colour` that starts at `x`: the first column at or
 // after x whose pixel differs, or `width`.
 int run_end(const uint32_t* row, int x, int width, uint32_t colour) {
@@ -42,30 +46,37 @@ int run_end(const uint32_t* row, int x, int width, uint32_t colour) {
 void SavedPixels::save(const gdi::Surface& surface, const gdi::Rect& rect) {
     m_rect = rect;
     m_rows.clear();
-    m_data.clear();
+    m_used = 0;
     m_rows.reserve(static_cast<std::size_t>(rect.height()));
     for (int y = rect.top; y < rect.bottom; ++y) save_row(surface.row(y) + rect.left);
 }
 
+// A row takes at most its width in m_data: its pixels, or runs of two words
+// each, at most half as many as it has pixels (two words more may be
+// written before a row is given up on). m_data only grows; growing fills it
+// with zeros, which rows overwrite anyway.
 void SavedPixels::save_row(const uint32_t* pixels) {
     const int width = m_rect.width();
-    const std::size_t start = m_data.size();
+    const std::size_t start = m_used;
+    const std::size_t room = start + static_cast<std::size_t>(width) + 2;
+    if (m_data.size() < room) m_data.resize(room);
+    uint32_t* out = m_data.data() + start;
     const int limit = run_limit(width);
     int runs = 0;
-    for (int x = 0; x < width && runs <= limit; ++runs) {
+    for (int x = 0; x < width;) {
         const uint32_t colour = pixels[x];
         x = run_end(pixels, x + 1, width, colour);
-        m_data.push_back(colour);
-        m_data.push_back(static_cast<uint32_t>(x));
+        out[2 * runs] = colour;
+        out[2 * runs + 1] = static_cast<uint32_t>(x);
+        // A row that is busy from its start is given up on early.
+        if (++runs > limit || runs > x / 4 + kEarlyRuns) {
+            runs = 0;
+            break;
+        }
     }
-    if (runs > 0 && runs <= limit) {
-        m_rows.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(runs)});
-        return;
-    }
-    // Too many runs (or none, for an empty row): the pixels themselves.
-    m_data.resize(start + static_cast<std::size_t>(width));
-    copy_pixel_row(m_data.data() + start, pixels, width);
-    m_rows.push_back({static_cast<uint32_t>(start), 0});
+    if (runs == 0) copy_pixel_row(out, pixels, width);
+    m_rows.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(runs)});
+    m_used = start + (runs == 0 ? static_cast<std::size_t>(width) : 2 * static_cast<std::size_t>(runs));
 }
 
 void SavedPixels::put_back(const gdi::Surface& surface, const gdi::Rect& part) const {

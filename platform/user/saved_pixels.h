@@ -8,6 +8,7 @@
 // back exactly as it was.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,7 @@ private:
     gdi::Rect m_rect;
     std::vector<Row> m_rows;
     std::vector<uint32_t> m_data;
+    std::size_t m_used = 0;  // words of m_data the rows hold
 };
 
 }  // namespace user

@@ -42,6 +42,10 @@ TEST(SavedPixels, PutsBackExactlyWhatWasSavedWholeOrInParts) {
         {"noise", [&](int x, int y) { return noise[y * kWidth + x]; }, {0, 0, kWidth, kHeight}, false},
         // Three pixels a row: too narrow for a run to pay.
         {"a narrow rectangle", [](int, int) { return 0x123456u; }, {40, 0, 43, kHeight}, false},
+        {"one column", [](int, int) { return 0x654321u; }, {kWidth - 1, 0, kWidth, kHeight}, false},
+        // Flat but for a busy start: given up on early, kept as it is.
+        {"a busy start", [](int x, int y) { return x < 40 ? static_cast<uint32_t>(x * 3 + y) : 0xFFFFFFu; },
+         {0, 0, kWidth, kHeight}, false},
     };
     const gdi::Rect parts[] = {
         {0, 0, kWidth, kHeight},  // all of it (cut to the saved rectangle)
