@@ -25,8 +25,13 @@ constexpr int kEarlyRuns = 16;
 // The end of the run of `colour` that starts at `x`: the first column at or
 // after x whose pixel differs, or `width`.
 int run_end(const uint32_t* row, int x, int width, uint32_t colour) {
+    // Short runs (text, patterns) end within a few pixels.
+    for (const int near = std::min(width, x + 4); x < near; ++x) {
+        if (row[x] != colour) return x;
+    }
 #if defined(__x86_64__)
-    // Sixteen pixels a step while they all match, then one by one.
+    // Sixteen pixels a step while they all match; in the step that does not,
+    // the first pixel that differs from the byte mask of the comparisons.
     const __m128i same = _mm_set1_epi32(static_cast<int>(colour));
     for (; x + 16 <= width; x += 16) {
         const __m128i* four = reinterpret_cast<const __m128i*>(row + x);
@@ -34,7 +39,10 @@ int run_end(const uint32_t* row, int x, int width, uint32_t colour) {
         const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(four + 1), same);
         const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(four + 2), same);
         const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(four + 3), same);
-        if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d))) != 0xFFFF) break;
+        if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d))) == 0xFFFF) continue;
+        const uint64_t equal = static_cast<uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(
+                                   _mm_packs_epi32(a, b), _mm_packs_epi32(c, d))));
+        return x + __builtin_ctzll(~equal);
     }
 #endif
     while (x < width && row[x] == colour) ++x;
