@@ -38,6 +38,66 @@ SavedPixels& spare_pixels() {
 
 void keep_spare(SavedPixels&& pixels) { spare_pixels() = std::move(pixels); }
 
+// The bits last put back, while the screen still shows them. Drawing there
+// since (the owner of a dialog that went redraws its active frame over
+// them) is noted; a window that saves the same rectangle again (a dialog
+// opened once more where it was) compares only those parts with the screen
+// and takes the bits, instead of reading the whole rectangle again.
+struct ShownBits {
+    bool valid = false;
+    gdi::Region region;              // where the screen showed them when put back
+    std::vector<gdi::Rect> drawn;    // drawn over since, within their rectangle
+    uint32_t generation = 0;         // the screen surface
+    SavedPixels pixels;
+};
+
+// Drawn over in more places than this, the bits are forgotten: reading the
+// rectangle again is then as cheap as comparing.
+constexpr std::size_t kMostDrawnParts = 8;
+
+void watch_drawing();
+
+ShownBits& shown() {
+    static auto* bits = new ShownBits();  // lives until exit
+    return *bits;
+}
+
+void forget_shown() {
+    ShownBits& bits = shown();
+    if (!bits.valid) return;
+    bits.valid = false;
+    bits.region = {};
+    bits.drawn.clear();
+    keep_spare(std::move(bits.pixels));
+}
+
+void note_drawn_over_shown(const gdi::Rect& area) {
+    ShownBits& bits = shown();
+    if (!bits.valid) return;
+    const gdi::Rect part = bits.pixels.rect().intersected(area);
+    if (part.is_empty()) return;
+    for (const gdi::Rect& r : bits.drawn) {
+        if (r.contains(part)) return;
+    }
+    if (bits.drawn.size() < kMostDrawnParts) {
+        bits.drawn.push_back(part);
+        return;
+    }
+    forget_shown();
+    watch_drawing();
+}
+
+// The shown bits hold what the screen shows on `footprint` (within `rect`).
+bool shown_bits_cover(const gdi::Surface& surface, const gdi::Rect& rect, const gdi::Region& footprint) {
+    const ShownBits& bits = shown();
+    if (!bits.valid || bits.generation != gdi::screen_generation() || bits.pixels.rect() != rect ||
+        !footprint.subtracted(bits.region).is_empty()) {
+        return false;
+    }
+    return std::all_of(bits.drawn.begin(), bits.drawn.end(),
+                       [&](const gdi::Rect& part) { return bits.pixels.matches(surface, part); });
+}
+
 // The top-level window that holds `window`; nullptr for the desktop or no
 // window, which lie behind every top-level window.
 const Window* top_level_holding(const Window* window) {
@@ -64,6 +124,7 @@ bool lies_behind(const Window* window, HWND front) { return top_level_lies_behin
 // rectangles or come from a saved window's own tree, so those two cheap
 // tests come before the DC's reach is worked out.
 void on_screen_drawn(HDC hdc, const gdi::Rect& bounds) {
+    note_drawn_over_shown(bounds);
     HWND hwnd = 0;
     if (!dc_window(hdc, hwnd)) hwnd = 0;  // a DC of no window: behind everything
     const Window* top = top_level_holding(find_window(hwnd));
@@ -78,9 +139,12 @@ void on_screen_drawn(HDC hdc, const gdi::Rect& bounds) {
     note_change_under(find_window(hwnd), bounds.intersected(reach));
 }
 
-// GDI reports drawing only while there are bits to keep: a benchmark that
-// draws with no menu or dialog up pays nothing for the watch.
-void watch_drawing() { gdi::set_screen_draw_observer(saved().empty() ? nullptr : on_screen_drawn); }
+// GDI reports drawing only while there are bits to keep or shown bits to
+// follow: a benchmark that draws with no menu or dialog up pays nothing for
+// the watch after its first drawing call.
+void watch_drawing() {
+    gdi::set_screen_draw_observer(saved().empty() && !shown().valid ? nullptr : on_screen_drawn);
+}
 
 // Forgets the saved bits that `drop` picks, keeping a pixel buffer.
 template <class Drop>
@@ -107,8 +171,15 @@ void save_bits_under(const Window& window, const gdi::Region& footprint) {
     const gdi::Surface& surface = gdi::screen_surface();
     gdi::Rect rect = footprint.bounds().intersected(surface.bounds());
     if (!surface.is_valid() || rect.is_empty()) return;
-    SavedBits bits{window.hwnd, footprint.intersected(rect), gdi::screen_generation(), std::move(spare_pixels())};
-    bits.pixels.save(surface, rect);
+    SavedBits bits{window.hwnd, footprint.intersected(rect), gdi::screen_generation(), {}};
+    if (shown_bits_cover(surface, rect, bits.valid)) {
+        bits.pixels = std::move(shown().pixels);
+        forget_shown();
+    } else {
+        forget_shown();
+        bits.pixels = std::move(spare_pixels());
+        bits.pixels.save(surface, rect);
+    }
     saved().push_back(std::move(bits));
     watch_drawing();
 }
@@ -127,8 +198,14 @@ gdi::Region restore_bits_under(HWND hwnd, const gdi::Region& exposed) {
     }
     gdi::Region put_back = exposed.intersected(bits.valid);
     for (const gdi::Rect& r : put_back.rects()) bits.pixels.put_back(surface, r);
-    if (!put_back.is_empty()) gdi::note_screen_changed(put_back.bounds());
-    keep_spare(std::move(bits.pixels));
+    if (put_back.is_empty()) {
+        keep_spare(std::move(bits.pixels));
+        return put_back;
+    }
+    gdi::note_screen_changed(put_back.bounds());
+    forget_shown();
+    shown() = ShownBits{true, put_back, {}, bits.generation, std::move(bits.pixels)};
+    watch_drawing();
     return put_back;
 }
 
@@ -139,6 +216,11 @@ void discard_saved_bits(HWND hwnd) {
 void note_change_under(const Window* window, const gdi::Rect& area) {
     if (area.is_empty()) return;
     forget_saved([&](const SavedBits& b) { return !b.rect().intersected(area).is_empty() && lies_behind(window, b.hwnd); });
+}
+
+void note_screen_written(const gdi::Rect& area) {
+    note_drawn_over_shown(area);
+    watch_drawing();
 }
 
 bool has_saved_bits(HWND hwnd) {

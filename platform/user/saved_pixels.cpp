@@ -115,6 +115,39 @@ void SavedPixels::put_back_runs(uint32_t* to, const Row& row, int left, int righ
     }
 }
 
+bool SavedPixels::matches(const gdi::Surface& surface, const gdi::Rect& part) const {
+    const gdi::Rect r = part.intersected(m_rect);
+    for (int y = r.top; y < r.bottom; ++y) {
+        const Row& row = m_rows[static_cast<std::size_t>(y - m_rect.top)];
+        const uint32_t* on_screen = surface.row(y);
+        if (row.runs != 0) {
+            if (!runs_match(on_screen, row, r.left - m_rect.left, r.right - m_rect.left)) return false;
+        } else if (!std::equal(on_screen + r.left, on_screen + r.right,
+                               m_data.data() + row.offset + (r.left - m_rect.left))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The runs of a row within columns [left, right) of the rectangle against
+// the screen row `on_screen`.
+bool SavedPixels::runs_match(const uint32_t* on_screen, const Row& row, int left, int right) const {
+    const uint32_t* run = m_data.data() + row.offset;
+    const uint32_t* at = on_screen + m_rect.left;
+    int begin = 0;
+    for (uint32_t i = 0; i < row.runs && begin < right; ++i, run += 2) {
+        const int end = static_cast<int>(run[1]);
+        const int from = std::max(begin, left), until = std::min(end, right);
+        const uint32_t colour = run[0];
+        if (from < until && !std::all_of(at + from, at + until, [colour](uint32_t p) { return p == colour; })) {
+            return false;
+        }
+        begin = end;
+    }
+    return true;
+}
+
 int SavedPixels::run_rows() const {
     return static_cast<int>(std::count_if(m_rows.begin(), m_rows.end(), [](const Row& row) { return row.runs != 0; }));
 }

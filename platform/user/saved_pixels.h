@@ -23,6 +23,8 @@ public:
     void save(const gdi::Surface& surface, const gdi::Rect& rect);
     // Writes the kept pixels of `part` (within the saved rectangle) back.
     void put_back(const gdi::Surface& surface, const gdi::Rect& part) const;
+    // Whether the surface shows the kept pixels within `part`.
+    bool matches(const gdi::Surface& surface, const gdi::Rect& part) const;
 
     const gdi::Rect& rect() const { return m_rect; }
     // Rows kept as runs, of all rows (for tests).
@@ -37,6 +39,7 @@ private:
     };
     void save_row(const uint32_t* pixels);
     void put_back_runs(uint32_t* to, const Row& row, int left, int right) const;
+    bool runs_match(const uint32_t* on_screen, const Row& row, int left, int right) const;
 
     gdi::Rect m_rect;
     std::vector<Row> m_rows;

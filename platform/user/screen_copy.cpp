@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "platform/user/saved_bits.h"
 
 namespace user {
 
@@ -35,7 +36,9 @@ void copy_screen_pixels(const gdi::Region& destination, gdi::Point delta) {
         }
         changed = changed.bounding_union(dst);
     }
-    if (!changed.is_empty()) gdi::note_screen_changed(changed);
+    if (changed.is_empty()) return;
+    gdi::note_screen_changed(changed);
+    note_screen_written(changed);
 }
 
 }  // namespace user
