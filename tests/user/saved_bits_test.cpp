@@ -130,5 +130,63 @@ TEST_F(SavedBitsTest, ThePixelsGoBackAtOnceUnlessSomethingUnderThePopupChanged) 
     }
 }
 
+// A popup shown again where it was, after its bits went back: whatever
+// happened under it meanwhile, it puts back what the screen showed when it
+// appeared the second time, and the window below does not repaint.
+TEST_F(SavedBitsTest, APopupShownAgainPutsBackWhatLayUnderItThen) {
+    constexpr uint32_t kBlue = 0x0000FF;
+    constexpr RECT kUnder{180, 140, 210, 170};  // around the check point, in the client area below
+    struct Case {
+        const char* what;
+        std::function<void(HWND back)> between;  // after the first popup went
+        uint32_t expected;                       // at the check point after the second
+    };
+    const Case cases[] = {
+        {"nothing happened", [](HWND) {}, kRed},
+        {"the window below drew there", [&](HWND back) { draw(back, kUnder, RGB(0, 0, 0xFF)); }, kBlue},
+        // The same colour again: drawn over, but what the screen shows is unchanged.
+        {"the window below drew the same there", [](HWND back) { draw(back, {0, 0, 480, 350}, RGB(0xC8, 0, 0)); },
+         kRed},
+        {"the window below drew in many places",
+         [&](HWND back) {
+             for (int i = 0; i < 12; ++i) {
+                 const int16_t x = static_cast<int16_t>(110 + 10 * i);
+                 draw(back, {x, 110, static_cast<int16_t>(x + 5), 130}, RGB(0, 0, 0xFF));
+             }
+             draw(back, kUnder, RGB(0, 0, 0xFF));
+         },
+         kBlue},
+        // Moved with its pixels kept: under the popup the screen is copied, not drawn.
+        {"the window below moved",
+         [&](HWND back) {
+             draw(back, kUnder, RGB(0, 0, 0xFF));
+             MoveWindow(back, 90, 50, 500, 400, TRUE);
+         },
+         kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND back = make_shown_window(WS_OVERLAPPEDWINDOW, 50, 50, 500, 400);
+        draw(back, {50, 50, 350, 300}, RGB(0xC8, 0, 0));
+        HWND popup = show_popup(kPopupClass, kPopup);
+        ShowWindow(popup, SW_HIDE);
+        ASSERT_EQ(pixel(kCheckX, kCheckY), kRed);
+        c.between(back);
+        pump();
+        ASSERT_EQ(pixel(kCheckX, kCheckY), c.expected);
+        const std::vector<uint32_t> before = screen_pixels();
+        ShowWindow(popup, SW_SHOWNA);
+        UpdateWindow(popup);
+        ASSERT_EQ(pixel(kCheckX, kCheckY), kGrey);
+        ShowWindow(popup, SW_HIDE);
+        EXPECT_FALSE(GetUpdateRect(back, nullptr, FALSE));
+        EXPECT_TRUE(screen_pixels() == before);
+        EXPECT_EQ(pixel(kCheckX, kCheckY), c.expected);
+        DestroyWindow(popup);
+        DestroyWindow(back);
+        pump();
+    }
+}
+
 }  // namespace
 }  // namespace user_test
