@@ -98,13 +98,6 @@ bool shown_bits_cover(const gdi::Surface& surface, const gdi::Rect& rect, const 
                        [&](const gdi::Rect& part) { return bits.pixels.matches(surface, part); });
 }
 
-// The top-level window that holds `window`; nullptr for the desktop or no
-// window, which lie behind every top-level window.
-const Window* top_level_holding(const Window* window) {
-    while (window != nullptr && !is_desktop(*window) && !is_top_level(*window)) window = parent_of(*window);
-    return window != nullptr && !is_desktop(*window) ? window : nullptr;
-}
-
 // Whether the top-level window `top` (nullptr: the desktop, or no window)
 // lies behind the top-level window `front`. The front window itself, and
 // what stands in front of it, do not.
@@ -118,22 +111,25 @@ bool top_level_lies_behind(const Window* top, HWND front) {
     return true;
 }
 
-bool lies_behind(const Window* window, HWND front) { return top_level_lies_behind(top_level_holding(window), front); }
+bool lies_behind(const Window* window, HWND front) {
+    return top_level_lies_behind(top_level_of(const_cast<Window*>(window)), front);
+}
 
 // GDI's report of a drawing call on the screen. Most calls miss the saved
 // rectangles or come from a saved window's own tree, so those two cheap
 // tests come before the DC's reach is worked out.
 void on_screen_drawn(HDC hdc, const gdi::Rect& bounds) {
     note_drawn_over_shown(bounds);
-    HWND hwnd = 0;
-    if (!dc_window(hdc, hwnd)) hwnd = 0;  // a DC of no window: behind everything
-    const Window* top = top_level_holding(find_window(hwnd));
     const auto& list = saved();
+    if (list.empty()) return;
+    HWND top_hwnd = 0;
+    if (!dc_top_level(hdc, top_hwnd)) top_hwnd = 0;  // a DC of no window: behind everything
     const bool may_change = std::any_of(list.begin(), list.end(), [&](const SavedBits& b) {
-        return (top == nullptr || top->hwnd != b.hwnd) && !b.rect().intersected(bounds).is_empty() &&
-               top_level_lies_behind(top, b.hwnd);
+        return top_hwnd != b.hwnd && !b.rect().intersected(bounds).is_empty() &&
+               top_level_lies_behind(find_window(top_hwnd), b.hwnd);
     });
     if (!may_change) return;
+    HWND hwnd = 0;
     gdi::Rect reach = screen_rect();
     if (!dc_reach(hdc, hwnd, reach)) hwnd = 0;
     note_change_under(find_window(hwnd), bounds.intersected(reach));

@@ -92,7 +92,12 @@ bool is_alive(HWND hwnd);
 
 // The desktop window, made on first use; its rectangle follows the screen size.
 Window& desktop();
-HWND desktop_hwnd();
+namespace detail {
+extern HWND g_desktop;  // 0 until the desktop is made
+}  // namespace detail
+// The handle never changes once the desktop is made; the screen's changes
+// are followed by desktop() itself, which the paint search calls.
+inline HWND desktop_hwnd() { return detail::g_desktop != 0 ? detail::g_desktop : desktop().hwnd; }
 inline bool is_desktop(const Window& window) { return window.parent == 0; }
 // A child of the desktop.
 inline bool is_top_level(const Window& window) { return window.parent != 0 && window.parent == desktop_hwnd(); }
