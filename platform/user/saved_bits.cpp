@@ -73,7 +73,7 @@ void forget_shown() {
 
 void note_drawn_over_shown(const gdi::Rect& area) {
     ShownBits& bits = shown();
-    if (!bits.valid) return;
+    if (!bits.valid) return;  // the usual case while a window that saves bits is up
     const gdi::Rect part = bits.pixels.rect().intersected(area);
     if (part.is_empty()) return;
     for (const gdi::Rect& r : bits.drawn) {
@@ -115,24 +115,28 @@ bool lies_behind(const Window* window, HWND front) {
     return top_level_lies_behind(top_level_of(const_cast<Window*>(window)), front);
 }
 
-// GDI's report of a drawing call on the screen. Most calls miss the saved
-// rectangles or come from a saved window's own tree, so those two cheap
-// tests come before the DC's reach is worked out.
-void on_screen_drawn(HDC hdc, const gdi::Rect& bounds) {
-    note_drawn_over_shown(bounds);
-    const auto& list = saved();
-    if (list.empty()) return;
-    HWND top_hwnd = 0;
-    if (!dc_top_level(hdc, top_hwnd)) top_hwnd = 0;  // a DC of no window: behind everything
-    const bool may_change = std::any_of(list.begin(), list.end(), [&](const SavedBits& b) {
-        return top_hwnd != b.hwnd && !b.rect().intersected(bounds).is_empty() &&
-               top_level_lies_behind(find_window(top_hwnd), b.hwnd);
-    });
-    if (!may_change) return;
+// Drawing that may lie behind a saved window: what of it could show there
+// is worked out from the DC's reach, and the bits it met are thrown away.
+[[gnu::noinline]] void note_drawn_behind(HDC hdc, const gdi::Rect& bounds) {
     HWND hwnd = 0;
     gdi::Rect reach = screen_rect();
     if (!dc_reach(hdc, hwnd, reach)) hwnd = 0;
     note_change_under(find_window(hwnd), bounds.intersected(reach));
+}
+
+// GDI's report of a drawing call on the screen. Most calls miss the saved
+// rectangles or come from a saved window's own tree, so those two cheap
+// tests come before anything else; the rest is out of line.
+void on_screen_drawn(HDC hdc, const gdi::Rect& bounds) {
+    if (shown().valid) note_drawn_over_shown(bounds);
+    const auto& list = saved();
+    if (list.empty()) return;
+    HWND top_hwnd = 0;
+    if (!dc_top_level(hdc, top_hwnd)) top_hwnd = 0;  // a DC of no window: behind everything
+    for (const SavedBits& b : list) {
+        if (top_hwnd == b.hwnd || b.rect().intersected(bounds).is_empty()) continue;
+        if (top_level_lies_behind(find_window(top_hwnd), b.hwnd)) return note_drawn_behind(hdc, bounds);
+    }
 }
 
 // GDI reports drawing only while there are bits to keep or shown bits to
