@@ -83,34 +83,47 @@ void SavedPixels::save_row(const uint32_t* pixels) {
         }
     }
     if (runs == 0) copy_pixel_row(out, pixels, width);
+    // A row of the same runs as the row above (a window's background, frame
+    // lines down its sides) shares that row's runs: it is put back with it.
+    if (runs != 0 && !m_rows.empty() && m_rows.back().runs == static_cast<uint32_t>(runs) &&
+        std::equal(out, out + 2 * runs, m_data.data() + m_rows.back().offset)) {
+        m_rows.push_back(m_rows.back());
+        return;
+    }
     m_rows.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(runs)});
     m_used = start + (runs == 0 ? static_cast<std::size_t>(width) : 2 * static_cast<std::size_t>(runs));
 }
 
 void SavedPixels::put_back(const gdi::Surface& surface, const gdi::Rect& part) const {
     const gdi::Rect r = part.intersected(m_rect);
-    if (r.is_empty()) return;
-    for (int y = r.top; y < r.bottom; ++y) {
+    for (int y = r.top; y < r.bottom;) {
         const Row& row = m_rows[static_cast<std::size_t>(y - m_rect.top)];
         uint32_t* to = surface.row(y);
         if (row.runs == 0) {
             copy_pixel_row(to + r.left, m_data.data() + row.offset + (r.left - m_rect.left), r.width());
-        } else {
-            put_back_runs(to, row, r.left - m_rect.left, r.right - m_rect.left);
+            ++y;
+            continue;
         }
+        // The rows below that share these runs go back with them, a run at a time.
+        int rows = 1;
+        while (y + rows < r.bottom && m_rows[static_cast<std::size_t>(y + rows - m_rect.top)].offset == row.offset) {
+            ++rows;
+        }
+        put_back_runs(to, surface.stride, rows, row, r.left - m_rect.left, r.right - m_rect.left);
+        y += rows;
     }
 }
 
-// Fills the runs of a row within columns [left, right) of the rectangle;
-// `to` is the screen row.
-void SavedPixels::put_back_runs(uint32_t* to, const Row& row, int left, int right) const {
+// Fills the runs of `rows` rows within columns [left, right) of the
+// rectangle; `to` is the first screen row.
+void SavedPixels::put_back_runs(uint32_t* to, int stride, int rows, const Row& row, int left, int right) const {
     const gdi::RowStores& stores = gdi::row_stores();
     const uint32_t* run = m_data.data() + row.offset;
     int begin = 0;
     for (uint32_t i = 0; i < row.runs && begin < right; ++i, run += 2) {
         const int end = static_cast<int>(run[1]);
         const int from = std::max(begin, left), until = std::min(end, right);
-        if (from < until) stores.fill(to + m_rect.left + from, until - from, run[0]);
+        if (from < until) stores.fill_rows(to + m_rect.left + from, until - from, rows, stride, run[0]);
         begin = end;
     }
 }

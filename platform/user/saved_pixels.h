@@ -32,13 +32,14 @@ public:
 
 private:
     // A row's data starts at `offset` in m_data: `runs` pairs of (colour,
-    // end column), or, when `runs` is 0, the row's pixels.
+    // end column), or, when `runs` is 0, the row's pixels. Rows of the same
+    // runs one under the other share them (the same offset).
     struct Row {
         uint32_t offset;
         uint32_t runs;
     };
     void save_row(const uint32_t* pixels);
-    void put_back_runs(uint32_t* to, const Row& row, int left, int right) const;
+    void put_back_runs(uint32_t* to, int stride, int rows, const Row& row, int left, int right) const;
     bool runs_match(const uint32_t* on_screen, const Row& row, int left, int right) const;
 
     gdi::Rect m_rect;
