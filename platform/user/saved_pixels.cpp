@@ -94,69 +94,85 @@ void SavedPixels::save_row(const uint32_t* pixels) {
     m_used = start + (runs == 0 ? static_cast<std::size_t>(width) : 2 * static_cast<std::size_t>(runs));
 }
 
+// The rows from `y` (rectangle row) up to `end` that share the runs of row y.
+int SavedPixels::rows_sharing(int y, int end) const {
+    const uint32_t offset = m_rows[static_cast<std::size_t>(y)].offset;
+    int rows = 1;
+    while (y + rows < end && m_rows[static_cast<std::size_t>(y + rows)].offset == offset) ++rows;
+    return rows;
+}
+
+// Calls visit(from, until, colour) for the part within columns [left,
+// right) of each run of a row that meets them, until it returns false; the
+// first run is found by halving (the runs' ends rise along the row), so a
+// part far along a row of many runs does not walk them all. False when a
+// visit did.
+template <class Visit>
+bool SavedPixels::for_runs(const Row& row, int left, int right, Visit&& visit) const {
+    const uint32_t* runs = m_data.data() + row.offset;
+    uint32_t low = 0, high = row.runs;
+    while (low < high) {
+        const uint32_t middle = (low + high) / 2;
+        if (static_cast<int>(runs[2 * middle + 1]) <= left) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    for (uint32_t i = low; i < row.runs; ++i) {
+        const int begin = i == 0 ? 0 : static_cast<int>(runs[2 * i - 1]);
+        if (begin >= right) break;
+        const int from = std::max(begin, left), until = std::min(static_cast<int>(runs[2 * i + 1]), right);
+        if (from < until && !visit(from, until, runs[2 * i])) return false;
+    }
+    return true;
+}
+
 void SavedPixels::put_back(const gdi::Surface& surface, const gdi::Rect& part) const {
     const gdi::Rect r = part.intersected(m_rect);
+    const int left = r.left - m_rect.left, right = r.right - m_rect.left;
+    const gdi::RowStores& stores = gdi::row_stores();
     for (int y = r.top; y < r.bottom;) {
         const Row& row = m_rows[static_cast<std::size_t>(y - m_rect.top)];
-        uint32_t* to = surface.row(y);
+        uint32_t* to = surface.row(y) + m_rect.left;
         if (row.runs == 0) {
-            copy_pixel_row(to + r.left, m_data.data() + row.offset + (r.left - m_rect.left), r.width());
+            copy_pixel_row(to + left, m_data.data() + row.offset + left, right - left);
             ++y;
             continue;
         }
         // The rows below that share these runs go back with them, a run at a time.
-        int rows = 1;
-        while (y + rows < r.bottom && m_rows[static_cast<std::size_t>(y + rows - m_rect.top)].offset == row.offset) {
-            ++rows;
-        }
-        put_back_runs(to, surface.stride, rows, row, r.left - m_rect.left, r.right - m_rect.left);
+        const int rows = rows_sharing(y - m_rect.top, r.bottom - m_rect.top);
+        for_runs(row, left, right, [&](int from, int until, uint32_t colour) {
+            stores.fill_rows(to + from, until - from, rows, surface.stride, colour);
+            return true;
+        });
         y += rows;
-    }
-}
-
-// Fills the runs of `rows` rows within columns [left, right) of the
-// rectangle; `to` is the first screen row.
-void SavedPixels::put_back_runs(uint32_t* to, int stride, int rows, const Row& row, int left, int right) const {
-    const gdi::RowStores& stores = gdi::row_stores();
-    const uint32_t* run = m_data.data() + row.offset;
-    int begin = 0;
-    for (uint32_t i = 0; i < row.runs && begin < right; ++i, run += 2) {
-        const int end = static_cast<int>(run[1]);
-        const int from = std::max(begin, left), until = std::min(end, right);
-        if (from < until) stores.fill_rows(to + m_rect.left + from, until - from, rows, stride, run[0]);
-        begin = end;
     }
 }
 
 bool SavedPixels::matches(const gdi::Surface& surface, const gdi::Rect& part) const {
     const gdi::Rect r = part.intersected(m_rect);
-    for (int y = r.top; y < r.bottom; ++y) {
+    const int left = r.left - m_rect.left, right = r.right - m_rect.left;
+    for (int y = r.top; y < r.bottom;) {
         const Row& row = m_rows[static_cast<std::size_t>(y - m_rect.top)];
-        const uint32_t* on_screen = surface.row(y);
-        if (row.runs != 0) {
-            if (!runs_match(on_screen, row, r.left - m_rect.left, r.right - m_rect.left)) return false;
-        } else if (!std::equal(on_screen + r.left, on_screen + r.right,
-                               m_data.data() + row.offset + (r.left - m_rect.left))) {
-            return false;
+        if (row.runs == 0) {
+            const uint32_t* on_screen = surface.row(y) + m_rect.left;
+            if (!std::equal(on_screen + left, on_screen + right, m_data.data() + row.offset + left)) return false;
+            ++y;
+            continue;
         }
-    }
-    return true;
-}
-
-// The runs of a row within columns [left, right) of the rectangle against
-// the screen row `on_screen`.
-bool SavedPixels::runs_match(const uint32_t* on_screen, const Row& row, int left, int right) const {
-    const uint32_t* run = m_data.data() + row.offset;
-    const uint32_t* at = on_screen + m_rect.left;
-    int begin = 0;
-    for (uint32_t i = 0; i < row.runs && begin < right; ++i, run += 2) {
-        const int end = static_cast<int>(run[1]);
-        const int from = std::max(begin, left), until = std::min(end, right);
-        const uint32_t colour = run[0];
-        if (from < until && !std::all_of(at + from, at + until, [colour](uint32_t p) { return p == colour; })) {
-            return false;
-        }
-        begin = end;
+        const int rows = rows_sharing(y - m_rect.top, r.bottom - m_rect.top);
+        const bool same = for_runs(row, left, right, [&](int from, int until, uint32_t colour) {
+            for (int k = 0; k < rows; ++k) {
+                const uint32_t* on_screen = surface.row(y + k) + m_rect.left;
+                for (int x = from; x < until; ++x) {
+                    if (on_screen[x] != colour) return false;
+                }
+            }
+            return true;
+        });
+        if (!same) return false;
+        y += rows;
     }
     return true;
 }

@@ -39,8 +39,9 @@ private:
         uint32_t runs;
     };
     void save_row(const uint32_t* pixels);
-    void put_back_runs(uint32_t* to, int stride, int rows, const Row& row, int left, int right) const;
-    bool runs_match(const uint32_t* on_screen, const Row& row, int left, int right) const;
+    int rows_sharing(int y, int end) const;
+    template <class Visit>
+    bool for_runs(const Row& row, int left, int right, Visit&& visit) const;
 
     gdi::Rect m_rect;
     std::vector<Row> m_rows;
