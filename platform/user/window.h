@@ -160,6 +160,8 @@ std::size_t position_in_parent(const Window& parent, const Window& child);
 void unlink_child(Window& parent, HWND child);
 void link_child_front(Window& parent, HWND child);
 void link_child_back(Window& parent, HWND child);
+// The same for a window just made, which is in no list yet.
+void link_new_child(Window& parent, HWND child, bool at_front);
 void link_child_after(Window& parent, HWND child, HWND after);
 
 // Live windows the program made (the desktop is not counted).
