@@ -163,6 +163,41 @@ TEST_F(SavedBitsTest, APopupShownAgainPutsBackWhatLayUnderItThen) {
              MoveWindow(back, 90, 50, 500, 400, TRUE);
          },
          kRed},
+        // Moved and sized at once: it repaints its client area, white.
+        {"the window below moved and changed its size",
+         [&](HWND back) {
+             draw(back, kUnder, RGB(0, 0, 0xFF));
+             MoveWindow(back, 90, 50, 460, 380, TRUE);
+         },
+         0xFFFFFF},
+        // Blue drawn beside the popup's rectangle, then scrolled under it:
+        // only the scroll writes there.
+        {"the window below scrolled its pixels there",
+         [&](HWND back) {
+             draw(back, {300, 140, 330, 170}, RGB(0, 0, 0xFF));
+             HDC hdc = GetDC(back);
+             const RECT scroll{180, 140, 330, 170};
+             ScrollDC(hdc, -120, 0, &scroll, &scroll, 0, nullptr);
+             ReleaseDC(back, hdc);
+         },
+         kBlue},
+        {"a bitmap was copied there",
+         [&](HWND back) {
+             HDC hdc = GetDC(back);
+             HDC memory = CreateCompatibleDC(hdc);
+             HBITMAP bitmap = CreateCompatibleBitmap(hdc, 30, 30);
+             HGDIOBJ old = SelectObject(memory, bitmap);
+             const RECT all{0, 0, 30, 30};
+             HBRUSH blue = CreateSolidBrush(RGB(0, 0, 0xFF));
+             FillRect(memory, &all, blue);
+             BitBlt(hdc, kUnder.left, kUnder.top, 30, 30, memory, 0, 0, SRCCOPY);
+             DeleteObject(blue);
+             SelectObject(memory, old);
+             DeleteObject(bitmap);
+             DeleteDC(memory);
+             ReleaseDC(back, hdc);
+         },
+         kBlue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
