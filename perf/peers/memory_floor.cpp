@@ -1,7 +1,11 @@
 // The physical floor of the three benchmarks that only move memory: memset,
 // memcpy and memmove of exactly the rows that the fill, BitBlt and scroll
 // benchmarks write, in a 1280 x 1024 XRGB screen whose client area lies
-// where the main window's does at the 640 x 480 preset.
+// where the main window's does at the 640 x 480 preset. Beside them, for
+// two drawing benchmarks, the memory's part of their work: memset of the
+// rectangles' boxes, and stores of the lines' pixels one by one in their
+// order (an error-term walk).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +35,27 @@ struct Screen {
 
 // Tells the compiler the screen is read afterwards, so no store is dropped.
 void keep(const Screen& screen) { asm volatile("" : : "r"(screen.pixels) : "memory"); }
+
+// Pixel i of the line from a to b (b left out): one step along the major
+// axis, the minor offset floor((2*i*minor + major) / (2*major)), kept as a
+// remainder.
+void store_line(const Screen& screen, int x1, int y1, int x2, int y2, uint32_t colour) {
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const bool x_major = dx >= dy;
+    const int major = x_major ? dx : dy, minor = x_major ? dy : dx;
+    const long step_x = x2 >= x1 ? 1 : -1, step_y = y2 >= y1 ? kScreenWidth : -kScreenWidth;
+    const long along = x_major ? step_x : step_y, across = x_major ? step_y : step_x;
+    uint32_t* p = screen.row(x1, y1);
+    long remainder = major;  // 2*i*minor + major, less the multiples of 2*major taken
+    for (int i = 0; i < major; ++i, p += along) {
+        *p = colour;
+        remainder += 2L * minor;
+        if (remainder >= 2L * major) {
+            remainder -= 2L * major;
+            p += across;
+        }
+    }
+}
 
 }  // namespace
 
@@ -86,6 +111,29 @@ int main(int argc, char** argv) {
         keep(screen);
     });
     print_result(kScroll, 2L * n.scrollPasses * n.scrollsPerPass, scroll);
+
+    // Lines: each line's pixels, every pass.
+    const Shapes lines = make_shapes(n.linesPerPass, w, h);
+    const double line = median_ms(args.repeats, nothing, [&] {
+        for (int pass = 1; pass <= n.linePasses; ++pass)
+            for (int i = 0; i < n.linesPerPass; ++i)
+                store_line(screen, lines.x1[i], lines.y1[i], lines.x2[i], lines.y2[i], static_cast<uint32_t>(pass));
+        keep(screen);
+    });
+    print_result(kLines, long{n.linePasses} * n.linesPerPass, line);
+
+    // Rectangles: each one's box, every pass.
+    const Shapes boxes = make_shapes(n.rectanglesPerPass, w, h);
+    const double rectangles = median_ms(args.repeats, nothing, [&] {
+        for (int pass = 0; pass < n.rectanglePasses; ++pass)
+            for (int i = 0; i < n.rectanglesPerPass; ++i) {
+                const Box b = box_of(boxes, i);
+                for (int y = b.top; y < b.bottom; ++y)
+                    std::memset(screen.row(b.left, y), i & 1 ? 0xC0 : 0x40, size_t(b.right - b.left) * 4);
+            }
+        keep(screen);
+    });
+    print_result(kRectangles, long{n.rectanglePasses} * n.rectanglesPerPass, rectangles);
     std::free(screen.pixels);
     return 0;
 }

@@ -1,11 +1,15 @@
 // make perf: Vistrum's benchmarks beside the same work done by an X server
 // (Xlib on an Xvfb started for the run), by cairo and by plain memory moves,
 // all measured in one run, then one table with the goal of every benchmark
-// and whether Vistrum meets it. Two more tables show what a live X11 window
-// costs: Vistrum's times on it against headless, and one frame's cost to the
-// X server through MIT-SHM and through XPutImage.
+// and whether Vistrum meets it. The programs are measured in interleaved
+// rounds (round_medians.h says why): each round runs Vistrum (a warm-up
+// round, then each benchmark kRunsPerRound times), the Xlib peer, the cairo
+// peer and the floors, and each figure is a program's median over the
+// rounds of its medians. Two more tables show what a live X11 window costs:
+// Vistrum's times on it against headless, and one frame's cost to the X
+// server through MIT-SHM and through XPutImage.
 //
-//   build/perf/perf_table [--repeat=N]      (default 7)
+//   build/perf/perf_table [--rounds=N]      (default 7)
 //
 // It always exits 0 once it has measured Vistrum, goals met or not: it is a
 // measurement. It exits 1 when Vistrum itself cannot be measured.
@@ -21,10 +25,13 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include "perf/peers/child_run.h"
 #include "perf/peers/goals.h"
 #include "perf/peers/peer_work.h"
+#include "perf/peers/round_medians.h"
 #include "perf/peers/vistrum_report.h"
 #include "tests/e2e/xvfb.h"
 
@@ -36,6 +43,8 @@ using namespace peers;
 constexpr int kPeerLimitSeconds = 300;  // a safety net, not a measurement
 constexpr int kXvfbWidth = 1280;
 constexpr int kXvfbHeight = 1024;
+constexpr int kRunsPerRound = 3;   // each program's runs of a benchmark in one round
+constexpr int kWindowRepeats = 7;  // Vistrum's runs a round in the live window's table
 
 using PeerTimes = std::map<int, double>;  // command -> median ms
 
@@ -81,10 +90,7 @@ PeerTimes run_peer(const char* name, const std::vector<std::string>& args,
     return read_peer_lines(run_beside(name, args, environment));
 }
 
-double time_of(const PeerTimes& times, int command) {
-    const auto it = times.find(command);
-    return it == times.end() ? -1 : it->second;
-}
+double time_of(const RoundMedians& rounds, int command) { return rounds.median(command); }
 
 double time_of(const VistrumReport& report, int command) {
     const VistrumRow* row = report.row(command);
@@ -126,22 +132,30 @@ std::string machine_text() {
     return model + ", " + std::to_string(std::thread::hardware_concurrency()) + " cores, " + date;
 }
 
-void print_goal_table(const VistrumReport& vistrum, const PeerTimes& xlib, const PeerTimes& cairo,
-                      const PeerTimes& floor, int width, int height) {
+// Every program's figures over the rounds; `names` is the first round's
+// report, which gives the benchmarks' names and the client size.
+struct Measured {
+    VistrumReport names;
+    RoundMedians vistrum, xlib, cairo, floor;
+    int rounds = 0;
+};
+
+void print_goal_table(const Measured& m, int width, int height) {
+    const VistrumReport& names = m.names;
     std::printf("\n| benchmark | Vistrum ms | Xlib ms | cairo ms | floor ms | goal | measured | verdict |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     int met = 0, judged = 0;
     for (const Goal& goal : kGoals) {
         Figures f;
-        f.vistrum_ms = time_of(vistrum, goal.command);
-        f.xlib_ms = time_of(xlib, goal.command);
-        f.cairo_ms = time_of(cairo, goal.command);
-        f.floor_ms = time_of(floor, goal.command);
+        f.vistrum_ms = time_of(m.vistrum, goal.command);
+        f.xlib_ms = time_of(m.xlib, goal.command);
+        f.cairo_ms = time_of(m.cairo, goal.command);
+        f.floor_ms = time_of(m.floor, goal.command);
         if (goal.measure == Measure::PixelRate) f.destination_pixels = zoom_destination_pixels(width, height);
         const Verdict v = judge(goal, f);
         judged += v.judged;
         met += v.judged && v.meets;
-        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s |\n", name_of(vistrum, goal.command).c_str(),
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s |\n", name_of(names, goal.command).c_str(),
                     ms_text(f.vistrum_ms).c_str(), ms_text(f.xlib_ms).c_str(), ms_text(f.cairo_ms).c_str(),
                     ms_text(f.floor_ms).c_str(), v.goal.c_str(), v.measured.c_str(),
                     !v.judged ? "—" : v.meets ? "meets" : "MISSES");
@@ -157,7 +171,8 @@ struct WindowRuns {
     std::vector<VistrumReport> headless, shared, sent;
 };
 
-WindowRuns measure_window_cost(int repeats, const std::string& display_name) {
+WindowRuns measure_window_cost(const std::string& display_name) {
+    constexpr int repeats = kWindowRepeats;
     constexpr int kRounds = 3;
     const std::pair<std::string, std::string> display{"DISPLAY", display_name};
     WindowRuns runs;
@@ -217,82 +232,116 @@ void print_frame_table(const std::string& out) {
     }
 }
 
-void print_notes(const VistrumReport& vistrum, int repeats, int width, int height) {
-    std::printf("\nEvery time is the median of %d runs of the whole benchmark, at the client size %dx%d.\n",
-                repeats, width, height);
-    if (!vistrum.fine_times) {
+void print_notes(const Measured& m, int width, int height) {
+    std::printf(
+        "\nEvery time is a program's median over %d interleaved rounds (each round: Vistrum, Xlib, cairo, the\n"
+        "floors, one after the other) of its median of %d runs of the whole benchmark (Vistrum's after a\n"
+        "warm-up round), at the client size %dx%d.\n",
+        m.rounds, kRunsPerRound, width, height);
+    if (!m.names.fine_times) {
         std::printf("Vistrum's times are whole milliseconds (its report has no total_us).\n");
     }
     std::printf(
         "Xlib: core drawing on an Xvfb of %dx%d, each stretch ended by XSync; its text uses the server's\n"
         "\"fixed\" font, and its dialogs create and map %d child windows without painting any controls.\n"
         "cairo: an image surface without anti-aliasing; its text is DejaVu Sans at 13 pixels.\n"
-        "floor: memset, memcpy and memmove of exactly the rows the fill, BitBlt and scroll benchmarks write.\n"
+        "floor: memset, memcpy and memmove of exactly the rows the fill, BitBlt and scroll benchmarks write;\n"
+        "for Linien its pixels stored one by one in order, for Rechtecke memset of its boxes (shown, not judged).\n"
         "Zoomen: %lld destination pixels of StretchBlt.\n",
         kXvfbWidth, kXvfbHeight, kDialogControls, zoom_destination_pixels(width, height));
 }
 
-bool read_repeats(int argc, char** argv, int& repeats) {
+bool read_rounds(int argc, char** argv, int& rounds) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.rfind("--repeat=", 0) != 0) return false;
-        repeats = std::atoi(arg.c_str() + 9);
-        if (repeats < 1 || repeats > 1000) return false;
+        if (arg.rfind("--rounds=", 0) != 0) return false;
+        rounds = std::atoi(arg.c_str() + 9);
+        if (rounds < 1 || rounds > 100) return false;
     }
     return true;
+}
+
+// The client size the first benchmark with a result reports (0 x 0: none).
+std::pair<int, int> client_size(const VistrumReport& report) {
+    for (const VistrumRow& row : report.rows) {
+        if (row.has_result) return {row.client_width, row.client_height};
+    }
+    return {0, 0};
+}
+
+void add_round(RoundMedians& to, const PeerTimes& times) {
+    for (const auto& [command, ms] : times) to.add(command, ms);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int repeats = 7;
-    if (!read_repeats(argc, argv, repeats)) {
-        std::fprintf(stderr, "usage: perf_table [--repeat=N]   (N from 1 to 1000)\n");
+    int rounds = 7;
+    if (!read_rounds(argc, argv, rounds)) {
+        std::fprintf(stderr, "usage: perf_table [--rounds=N]   (N from 1 to 100)\n");
         return 2;
     }
     std::printf("Vistrum beside its peers, one run on %s\n", machine_text().c_str());
     std::fflush(stdout);
 
-    const VistrumReport headless = run_vistrum_report(repeats, {}, {});
-    if (!headless.ok) {
-        std::fprintf(stderr, "perf_table: %s\n", headless.error.c_str());
-        return 1;
-    }
-    int width = 0, height = 0;
-    for (const VistrumRow& row : headless.rows) {
-        if (row.has_result && width == 0) {
-            width = row.client_width;
-            height = row.client_height;
-        }
-    }
-    if (width <= 0 || height <= 0) {
-        std::fprintf(stderr, "perf_table: no benchmark reported its client size\n");
-        return 1;
-    }
-    const std::vector<std::string> size = {std::to_string(width), std::to_string(height), std::to_string(repeats)};
-
-    PeerTimes xlib;
-    WindowRuns window;
-    std::string frame_cost;
     e2e::XvfbServer xvfb;
     std::string error;
+    bool have_xvfb = false;
     if (!e2e::find_on_path("Xvfb")) {
         std::printf("xlib_peer and the live window: skipped, Xvfb is not installed\n");
     } else if (!xvfb.start(kXvfbWidth, kXvfbHeight, error)) {
         std::printf("xlib_peer and the live window: skipped, %s\n", error.c_str());
     } else {
-        const std::pair<std::string, std::string> display{"DISPLAY", xvfb.display_name()};
-        xlib = run_peer("xlib_peer", size, {display});
-        window = measure_window_cost(repeats, xvfb.display_name());
-        frame_cost = run_beside("x11_frame_perf", {}, {display});
+        have_xvfb = true;
+    }
+    const std::vector<std::pair<std::string, std::string>> on_xvfb = {{"DISPLAY", xvfb.display_name()}};
+
+    Measured m;
+    int width = 0, height = 0;
+    // A peer that gave nothing in the first round (not built, failed) said why once and is not run again.
+    bool run_xlib = have_xvfb, run_cairo = true, run_floor = true;
+    for (int round = 0; round < rounds; ++round) {
+        const VistrumReport report = run_vistrum_report(kRunsPerRound, {}, {});
+        if (!report.ok) {
+            std::fprintf(stderr, "perf_table: %s\n", report.error.c_str());
+            if (round == 0) return 1;
+            continue;
+        }
+        if (round == 0) {
+            m.names = report;
+            std::tie(width, height) = client_size(report);
+            if (width <= 0 || height <= 0) {
+                std::fprintf(stderr, "perf_table: no benchmark reported its client size\n");
+                return 1;
+            }
+        }
+        ++m.rounds;
+        for (const VistrumRow& row : report.rows) m.vistrum.add(row.command, time_of(report, row.command));
+        const std::vector<std::string> size = {std::to_string(width), std::to_string(height),
+                                               std::to_string(kRunsPerRound)};
+        const auto peer_round = [&](bool& run, const char* name, RoundMedians& to,
+                                    const std::vector<std::pair<std::string, std::string>>& environment) {
+            if (!run) return;
+            const PeerTimes times = run_peer(name, size, environment);
+            add_round(to, times);
+            if (times.empty() && round == 0) run = false;
+        };
+        peer_round(run_xlib, "xlib_peer", m.xlib, on_xvfb);
+        peer_round(run_cairo, "cairo_peer", m.cairo, {});
+        peer_round(run_floor, "memory_floor", m.floor, {});
+    }
+
+    WindowRuns window;
+    std::string frame_cost;
+    if (have_xvfb) {
+        window = measure_window_cost(xvfb.display_name());
+        frame_cost = run_beside("x11_frame_perf", {}, on_xvfb);
         xvfb.stop();
     }
-    const PeerTimes cairo = run_peer("cairo_peer", size, {});
-    const PeerTimes floor = run_peer("memory_floor", size, {});
 
-    print_goal_table(headless, xlib, cairo, floor, width, height);
-    print_notes(headless, repeats, width, height);
-    if (!window.headless.empty()) print_window_table(headless, window);
+    print_goal_table(m, width, height);
+    print_notes(m, width, height);
+    if (!window.headless.empty()) print_window_table(m.names, window);
     print_frame_table(frame_cost);
     return 0;
 }

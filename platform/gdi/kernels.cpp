@@ -78,11 +78,14 @@ struct Kernels {
     static uint32_t read(const Surface& s, int x, int y) { return *at(s, x, y) & kColourBits; }
 
     // Pixel j is p + j * major + (fraction_j >> shift) * minor: no branch
-    // per pixel and no chain longer than an add from one to the next, four
-    // pixels a round.
+    // per pixel and no chain longer than an add from one to the next. The
+    // four quarters of the run are walked side by side, a pixel of each a
+    // round: a line's pixels are all different, so the order leaves the
+    // same pixels, and four independent streams keep more of the stores
+    // that miss the cache in flight (a y-major line's pixels each lie on a
+    // cache line of their own).
     template <bool kStore>
     static void step_line(const Surface& s, const LineRun& run, const Paint& paint) {
-        Pixel* p = at(s, run.x, run.y);
         const std::ptrdiff_t major = run.major.y * std::ptrdiff_t{s.stride} + run.major.x;
         const std::ptrdiff_t minor = run.minor.y * std::ptrdiff_t{s.stride} + run.minor.x;
         const Pixel a = static_cast<Pixel>(paint.and_mask), x = static_cast<Pixel>(paint.xor_mask);
@@ -96,24 +99,23 @@ struct Kernels {
                 *q = static_cast<Pixel>((*q & a) ^ x);
             }
         };
-        uint64_t fraction = run.fraction;
-        int left = run.count;
-        const auto put4 = [&](Pixel* base, uint64_t f) {
-            put(base, f);
-            put(base + major, f + step);
-            put(base + 2 * major, f + 2 * step);
-            put(base + 3 * major, f + 3 * step);
-        };
-        if (kStore && left >= 4) {
-            // A store may be repeated: the line's last four pixels, put once
-            // more where the blocks overlap them, end it without a loop.
-            for (; left > 4; left -= 4, p += 4 * major, fraction += 4 * step) put4(p, fraction);
-            const int back = 4 - left;
-            put4(p - back * major, fraction - static_cast<uint64_t>(back) * step);
-            return;
+        // Each quarter has `quarter` pixels; the last one goes on with the
+        // 0 to 3 pixels left over.
+        const int quarter = run.count / 4;
+        const std::ptrdiff_t jump = quarter * major;
+        const uint64_t ahead = static_cast<uint64_t>(quarter) * step;
+        Pixel* p0 = at(s, run.x, run.y);
+        Pixel *p1 = p0 + jump, *p2 = p1 + jump, *p3 = p2 + jump;
+        uint64_t f0 = run.fraction, f1 = f0 + ahead, f2 = f1 + ahead, f3 = f2 + ahead;
+        for (int left = quarter; left > 0; --left) {
+            put(p0, f0);
+            put(p1, f1);
+            put(p2, f2);
+            put(p3, f3);
+            p0 += major, p1 += major, p2 += major, p3 += major;
+            f0 += step, f1 += step, f2 += step, f3 += step;
         }
-        for (; left >= 4; left -= 4, p += 4 * major, fraction += 4 * step) put4(p, fraction);
-        for (; left > 0; --left, p += major, fraction += step) put(p, fraction);
+        for (int left = run.count - 4 * quarter; left > 0; --left, p3 += major, f3 += step) put(p3, f3);
     }
 
     static void line(const Surface& s, const LineRun& run, const Paint& paint) {

@@ -19,14 +19,28 @@ Rect frame_bounds(const Rect& box, const FrameStyle& style) {
 
 namespace {
 
+// The spans of a batch of rows, and of the rows that mirror them. Kept per
+// thread: as locals, their spans' initialisers would clear 4 KB a shape.
+struct RowBatches {
+    static constexpr int kBatch = FastTarget::kRowBatch;
+    RowSpan outer[kBatch], inner[kBatch], mirrored_outer[kBatch], mirrored_inner[kBatch];
+};
+
+RowBatches& row_batches() {
+    static thread_local RowBatches batches;
+    return batches;
+}
+
 // The rows of `all` inside the clip bounds, as rows_of(y, outer, inner)
 // gives them, a batch at a time (in order: the ellipse walks its rows).
 template <class RowsOf>
 void draw_frame_rows(FastTarget& target, const Rect& all, const FrameStyle& style, RowsOf rows_of) {
     const Rect clip = target.clip().bounds();
     const int top = std::max(all.top, clip.top), bottom = std::min(all.bottom, clip.bottom);
-    constexpr int kBatch = FastTarget::kRowBatch;
-    RowSpan outer[kBatch], inner[kBatch];
+    constexpr int kBatch = RowBatches::kBatch;
+    RowBatches& batches = row_batches();
+    RowSpan* outer = batches.outer;
+    RowSpan* inner = batches.inner;
     const Ink* pen = style.has_pen ? &style.pen : nullptr;
     const Ink* brush = style.has_brush ? &style.brush : nullptr;
     for (int first = top; first < bottom; first += kBatch) {
@@ -60,15 +74,62 @@ void draw_rectangle(FastTarget& target, const Rect& box, const FrameStyle& style
     target.fill_rect({o.left, i.bottom, o.right, o.bottom}, style.pen);
 }
 
+namespace {
+
+// An ellipse whose rows all lie inside the clip bounds, its rows worked out
+// once for the top half: row y and row top + bottom - 1 - y lie at the same
+// distance from the centre, in the outer and the inner shape alike (both
+// boxes share the centre), so they have the same spans. Each batch of the
+// top half goes down, then the same spans in reverse order for the rows
+// they mirror (leaving out an odd middle row, its own mirror).
+template <class RowsOf>
+void draw_mirrored_rows(FastTarget& target, const Rect& all, const FrameStyle& style, RowsOf rows_of) {
+    constexpr int kBatch = RowBatches::kBatch;
+    RowBatches& batches = row_batches();
+    RowSpan* outer = batches.outer;
+    RowSpan* inner = batches.inner;
+    RowSpan* mirrored_outer = batches.mirrored_outer;
+    RowSpan* mirrored_inner = batches.mirrored_inner;
+    const Ink* pen = style.has_pen ? &style.pen : nullptr;
+    const Ink* brush = style.has_brush ? &style.brush : nullptr;
+    const int middle = all.top + (all.height() + 1) / 2;  // the first row of the bottom half
+    const int mirror_sum = all.top + all.bottom - 1;
+    for (int first = all.top; first < middle; first += kBatch) {
+        const int n = std::min(kBatch, middle - first);
+        for (int k = 0; k < n; ++k) rows_of(first + k, outer[k], inner[k]);
+        target.fill_frame_rows(first, outer, inner, n, Rect{all.left, first, all.right, first + n}, pen, brush);
+        // Rows mirror_sum - (first + n - 1) .. mirror_sum - first, from below the middle on.
+        const int low = std::max(mirror_sum - (first + n - 1), middle), high = mirror_sum - first;
+        const int m = high - low + 1;
+        for (int j = 0; j < m; ++j) {
+            const int k = mirror_sum - (low + j) - first;
+            mirrored_outer[j] = outer[k];
+            mirrored_inner[j] = inner[k];
+        }
+        if (m > 0) {
+            target.fill_frame_rows(low, mirrored_outer, mirrored_inner, m, Rect{all.left, low, all.right, low + m},
+                                   pen, brush);
+        }
+    }
+}
+
+}  // namespace
+
 void draw_ellipse(FastTarget& target, const Rect& box, const FrameStyle& style) {
     const FrameBoxes boxes = frame_boxes(box, style.has_pen, style.pen_width, style.inside_frame);
     const EllipseGeometry outer_shape(boxes.outer), inner_shape(boxes.inner);
     EllipseRows outer_rows(outer_shape), inner_rows(inner_shape);
     const Rect all = boxes.outer.is_empty() ? boxes.inner : boxes.outer;
-    draw_frame_rows(target, all, style, [&](int y, RowSpan& outer, RowSpan& inner) {
+    const auto rows_of = [&](int y, RowSpan& outer, RowSpan& inner) {
         outer = outer_rows.row(y);
         inner = inner_rows.row(y);
-    });
+    };
+    const Rect clip = target.clip().bounds();
+    if (clip.top <= all.top && all.bottom <= clip.bottom) {
+        draw_mirrored_rows(target, all, style, rows_of);
+    } else {
+        draw_frame_rows(target, all, style, rows_of);
+    }
 }
 
 namespace {

@@ -115,23 +115,37 @@ VISTRUM_AVX2 void avx2_expand_set(uint32_t* p, int n, const uint8_t* mask, int b
 
 // Eight pixels a round when their samples lie within eight source pixels
 // (an enlarged or mildly shrunk row): one load of those eight and a
-// shuffle by the map; other rounds and the tail one by one.
+// shuffle by the map; within sixteen (shrunk up to twice), two loads, each
+// shuffled, and per pixel the one its sample lies in; other rounds and the
+// tail one by one.
 VISTRUM_AVX2 void avx2_gather(uint32_t* p, int n, const uint32_t* row, int row_length, const int* map, int offset) {
     int i = 0;
     if (row_length >= 8) {
+        const __m256i seven = _mm256_set1_epi32(7);
         for (; i + 8 <= n; i += 8) {
             const int a = map[i] - offset, b = map[i + 7] - offset;
             const int lo = std::min(a, b), hi = std::max(a, b);
-            if (hi - lo >= 8) {
+            const __m256i samples = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(map + i));
+            __m256i pixels;
+            if (hi - lo < 8) {
+                // The window of eight from lo, moved back to stay in the row.
+                const int start = std::min(lo, row_length - 8);
+                const __m256i window = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + start));
+                pixels = _mm256_permutevar8x32_epi32(window, _mm256_sub_epi32(samples, _mm256_set1_epi32(start + offset)));
+            } else if (hi - lo < 16 && row_length >= 16) {
+                // Two windows of eight from lo; the shuffle takes an index's
+                // low three bits, so one index serves both.
+                const int start = std::min(lo, row_length - 16);
+                const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + start));
+                const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + start + 8));
+                const __m256i index = _mm256_sub_epi32(samples, _mm256_set1_epi32(start + offset));
+                pixels = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, index),
+                                            _mm256_permutevar8x32_epi32(high, index), _mm256_cmpgt_epi32(index, seven));
+            } else {
                 detail::gather_one_by_one(p + i, 8, row, map + i, offset);
                 continue;
             }
-            // The window of eight from lo, moved back to stay in the row.
-            const int start = std::min(lo, row_length - 8);
-            const __m256i window = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + start));
-            const __m256i index = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(map + i)),
-                                                   _mm256_set1_epi32(start + offset));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), _mm256_permutevar8x32_epi32(window, index));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), pixels);
         }
     }
     detail::gather_one_by_one(p + i, n - i, row, map + i, offset);

@@ -100,7 +100,7 @@ StretchMaps make_maps(const StretchGeometry& g, const Rect& box, const Surface& 
 // then each pixel's columns.
 template <bool kAnd>
 void fold_row(const Surface& src, const StretchMaps& maps, std::size_t column, std::size_t row, int n,
-              std::vector<uint32_t>& folded, uint32_t* out) {
+              std::vector<uint32_t>& folded, std::vector<uint32_t>& pair, uint32_t* out) {
     const auto fold = [](uint32_t a, uint32_t b) { return kAnd ? (a & b) : (a | b); };
     const uint32_t start = kAnd ? kColourBits : 0;
     const std::size_t last = column + static_cast<std::size_t>(n) - 1;
@@ -124,11 +124,21 @@ void fold_row(const Surface& src, const StretchMaps& maps, std::size_t column, s
         for (int i = 0; i < n; ++i) out[i] = fold(start, out[i]);
         return;
     }
-    // Shrunk a little, every block is a few columns wide: folded with a
-    // count known at compile time (a narrower block's last column repeats,
-    // which folding leaves unchanged), without a loop per pixel.
     int widest = 1;
     for (int i = 0; i < n; ++i) widest = std::max(widest, high[i] - low[i] + 1);
+    if (widest <= 2) {
+        // Shrunk at most twice, every block is its first and its last
+        // column (the same one for a block of one): both gathered by the
+        // row stores, then folded.
+        pair.resize(static_cast<std::size_t>(n));
+        row_stores().gather(out, n, base, hi - lo + 1, low, lo);
+        row_stores().gather(pair.data(), n, base, hi - lo + 1, high, lo);
+        for (int i = 0; i < n; ++i) out[i] = fold(fold(start, out[i]), pair[static_cast<std::size_t>(i)]);
+        return;
+    }
+    // Shrunk a little more, every block is a few columns wide: folded with
+    // a count known at compile time (a narrower block's last column
+    // repeats, which folding leaves unchanged), without a loop per pixel.
     const auto fixed = [&](auto width) {
         for (int i = 0; i < n; ++i) {
             const uint32_t* block = base + (low[i] - lo);
@@ -139,8 +149,6 @@ void fold_row(const Surface& src, const StretchMaps& maps, std::size_t column, s
         }
     };
     switch (widest) {
-    case 1: fixed(std::integral_constant<int, 1>{}); return;
-    case 2: fixed(std::integral_constant<int, 2>{}); return;
     case 3: fixed(std::integral_constant<int, 3>{}); return;
     case 4: fixed(std::integral_constant<int, 4>{}); return;
     default: break;
@@ -152,14 +160,15 @@ void fold_row(const Surface& src, const StretchMaps& maps, std::size_t column, s
     }
 }
 
+// `folded` and `pair` are scratch rows the caller keeps for all its rows.
 void prepare_row(const Surface& src, const StretchMaps& maps, Combine combine, int x0, int y, int n,
-                 std::vector<uint32_t>& folded, uint32_t* out) {
+                 std::vector<uint32_t>& folded, std::vector<uint32_t>& pair, uint32_t* out) {
     const std::size_t column = static_cast<std::size_t>(x0 - maps.box.left);
     const std::size_t row = static_cast<std::size_t>(y - maps.box.top);
     if (combine == Combine::And) {
-        fold_row<true>(src, maps, column, row, n, folded, out);
+        fold_row<true>(src, maps, column, row, n, folded, pair, out);
     } else if (combine == Combine::Or) {
-        fold_row<false>(src, maps, column, row, n, folded, out);
+        fold_row<false>(src, maps, column, row, n, folded, pair, out);
     } else {
         row_stores().gather(out, n, src.row(maps.rows[row]), src.width, maps.columns.data() + column, 0);
     }
@@ -181,12 +190,9 @@ void stretch_region(const Surface& dst, const Region& where, const Surface& src,
     const int valid_left = box.left + static_cast<int>(first), valid_right = box.left + static_cast<int>(last);
 
     const bool combining = geometry.combine != Combine::None;
-    // Each row is prepared aside, where it stays in the nearest cache for
-    // the rows that repeat it, and goes to the destination whole: copied
-    // with wide stores for a plain copy, combined by the operation else.
     const bool direct = op.conversion.kind == SourceConversion::Kind::None && op.code == 0xCC;
-    std::vector<uint32_t> line(static_cast<std::size_t>(box.width()));
-    std::vector<uint32_t> folded;
+    std::vector<uint32_t> line(direct ? 0 : static_cast<std::size_t>(box.width()));
+    std::vector<uint32_t> folded, pair;
     // On one surface the source rows are read before any is written, from a copy.
     std::vector<uint32_t> snapshot;
     Surface from = src;
@@ -203,8 +209,12 @@ void stretch_region(const Surface& dst, const Region& where, const Surface& src,
         if (x0 >= x1) continue;
         const int n = x1 - x0;
         const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(uint32_t);
-        // What the row in `line` samples: its source row, or its block of rows.
+        // What the prepared row samples: its source row, or its block of rows.
+        // A plain copy prepares it in the destination row itself, and the
+        // rows that repeat it copy it from there (still in the nearest
+        // cache); other operations prepare it aside and combine it.
         int64_t prepared_key = -1;
+        const uint32_t* prepared = nullptr;
         for (int y = r.top; y < r.bottom; ++y) {
             const std::size_t row = static_cast<std::size_t>(y - box.top);
             const int sy = maps.rows[row];
@@ -212,18 +222,24 @@ void stretch_region(const Surface& dst, const Region& where, const Surface& src,
             const int64_t key = combining ? (int64_t{maps.row_low[row]} << 32) | static_cast<uint32_t>(maps.row_high[row])
                                           : sy;
             uint32_t* out = dst.row(y) + x0;
+            if (direct) {
+                if (key != prepared_key) {
+                    prepare_row(from, maps, geometry.combine, x0, y, n, folded, pair, out);
+                    prepared = out;
+                    prepared_key = key;
+                } else {
+                    std::memcpy(out, prepared, bytes);
+                }
+                continue;
+            }
             if (key != prepared_key) {
-                prepare_row(from, maps, geometry.combine, x0, y, n, folded, line.data());
+                prepare_row(from, maps, geometry.combine, x0, y, n, folded, pair, line.data());
                 if (op.conversion.kind != SourceConversion::Kind::None) {
                     convert_row(line.data(), n, op.conversion, line.data());
                 }
                 prepared_key = key;
             }
-            if (direct) {
-                std::memcpy(out, line.data(), bytes);
-            } else {
-                combine_row(out, line.data(), n, op);
-            }
+            combine_row(out, line.data(), n, op);
         }
     }
 }

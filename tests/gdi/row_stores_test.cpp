@@ -110,6 +110,8 @@ TEST_F(RowStores, GatherPicksEachPixelsSampleOfAnEnlargedShrunkOrMirroredRow) {
     const MapCase cases[] = {
         {1, 3, false, "enlarged three times"}, {2, 5, true, "enlarged, mirrored"}, {1, 1, false, "one to one"},
         {7, 4, false, "shrunk a little"},      {5, 2, true, "shrunk, mirrored"},   {9, 1, false, "shrunk past a load"},
+        {2, 1, false, "shrunk twice: eight samples in two loads"}, {15, 8, true, "shrunk under twice, mirrored"},
+        {16, 7, false, "shrunk past two loads"},
     };
     std::vector<uint32_t> source(40 * 9 + 1);  // long enough for the most shrunk map
     for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;

@@ -11,6 +11,7 @@
 
 #include "perf/peers/goals.h"
 #include "perf/peers/peer_work.h"
+#include "perf/peers/round_medians.h"
 #include "perf/peers/vistrum_report.h"
 
 namespace {
@@ -163,6 +164,33 @@ TEST(VistrumReport, NoResultAndBadReports) {
 
     EXPECT_FALSE(read_vistrum_report("benchmark operations").ok);
     EXPECT_FALSE(read_vistrum_report(R"({"size":"640x480"})").ok);
+}
+
+}  // namespace
+
+namespace {
+
+// Each program's figure is its median over the rounds that measured it.
+TEST(RoundMedians, MedianOverTheRoundsPerCommand) {
+    struct Case {
+        std::vector<double> figures;
+        double median;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{5.0, 1.0, 3.0}, 3.0, "an odd count: the middle one, whatever the order taken"},
+        {{4.0, 2.0, 9.0, 1.0}, 2.0, "an even count: the lower middle one"},
+        {{-1.0, 7.0, -1.0}, 7.0, "rounds without a figure are left out"},
+        {{-1.0}, -1.0, "no round measured it"},
+    };
+    for (const Case& c : cases) {
+        peers::RoundMedians rounds;
+        for (double ms : c.figures) rounds.add(2100, ms);
+        rounds.add(2200, 100.0);  // another command's figures stay apart
+        EXPECT_EQ(rounds.median(2100), c.median) << c.what;
+        EXPECT_EQ(rounds.median(2200), 100.0) << c.what;
+    }
+    EXPECT_EQ(peers::RoundMedians().median(2100), -1.0);
 }
 
 }  // namespace
