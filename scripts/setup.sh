@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfreetype-dev libfontconfig-dev libpng-dev libx11-dev libxext-dev libcairo2-dev
+  libfreetype-dev libfontconfig-dev libpng-dev libx11-dev libxext-dev libxrender-dev libcairo2-dev
   fonts-dejavu-core xvfb xauth
   libxxhash-dev librsvg2-bin bsdutils
 )

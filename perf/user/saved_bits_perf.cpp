@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "perf/gdi/pixel_rate.h"
+#include "platform/gdi/dc_seam.h"
 #include "platform/user/pixel_rows.h"
 #include "platform/user/saved_pixels.h"
 
@@ -28,7 +29,8 @@ constexpr double kPixels = double{kDialog.right - kDialog.left} * (kDialog.botto
 struct Screen {
     std::vector<uint32_t> pixels = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0xFFFFFF);
     std::vector<uint32_t> copy = std::vector<uint32_t>(kScreenWidth * kScreenHeight);
-    gdi::Surface surface() { return {pixels.data(), kScreenWidth, kScreenHeight, kScreenWidth}; }
+    // Makes this the screen the saved pixels read and write.
+    void show() { gdi::set_screen_surface(pixels.data(), kScreenWidth, kScreenHeight, kScreenWidth); }
     uint32_t* at(int y) { return pixels.data() + static_cast<std::size_t>(y) * kScreenWidth + kDialog.left; }
 };
 
@@ -82,17 +84,19 @@ void BM_CopyRows(benchmark::State& state) {
 template <bool Noise>
 void BM_Save(benchmark::State& state) {
     Screen& s = Noise ? noise_screen() : flat_screen();
+    s.show();
     user::SavedPixels saved;
-    const double r = gdi_perf::pixel_rate(state, kPixels, [&] { saved.save(s.surface(), kDialog); });
+    const double r = gdi_perf::pixel_rate(state, kPixels, [&] { saved.save(kDialog); });
     if (g_memcpy > 0) state.counters["vs_memcpy"] = r / g_memcpy;
 }
 
 template <bool Noise>
 void BM_PutBack(benchmark::State& state) {
     Screen& s = Noise ? noise_screen() : flat_screen();
+    s.show();
     user::SavedPixels saved;
-    saved.save(s.surface(), kDialog);
-    const double r = gdi_perf::pixel_rate(state, kPixels, [&] { saved.put_back(s.surface(), kDialog); });
+    saved.save(kDialog);
+    const double r = gdi_perf::pixel_rate(state, kPixels, [&] { saved.put_back(kDialog); });
     if (g_memcpy > 0) state.counters["vs_memcpy"] = r / g_memcpy;
     if (!Noise && g_memset > 0) state.counters["vs_memset"] = r / g_memset;
 }

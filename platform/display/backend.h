@@ -10,6 +10,10 @@
 
 #include "platform/display/display.h"
 
+namespace display {
+struct X11Screen;
+}  // namespace display
+
 namespace display::detail {
 
 struct CursorImage {
@@ -29,6 +33,7 @@ public:
     // width, valid as long as the backend lives.
     virtual uint32_t* pixels() = 0;
     virtual Transport transport() const { return Transport::Headless; }
+    virtual const X11Screen* x11_screen() const { return nullptr; }
     virtual void poll_input(std::vector<user::InputEvent>& out, int timeout_ms, bool& closed) = 0;
     virtual void set_cursor(const CursorImage& cursor) = 0;
 };
@@ -37,8 +42,10 @@ public:
 // cannot be had.
 std::unique_ptr<Backend> make_headless_backend(int width, int height, std::string& error);
 
-// A window showing the framebuffer (read by the presenter thread only).
-// nullptr with a one-line reason when no window can be made.
-std::unique_ptr<Backend> make_x11_backend(int width, int height, DirtySource dirty, std::string& error);
+// A window showing the framebuffer (read by the presenter thread only), or
+// with Store::Server the screen pixmap in the server. nullptr with a
+// one-line reason when no window can be made.
+std::unique_ptr<Backend> make_x11_backend(int width, int height, DirtySource dirty, Store store,
+                                          std::string& error);
 
 }  // namespace display::detail

@@ -5,6 +5,7 @@
 
 #include "platform/display/backend.h"
 #include "platform/display/png_file.h"
+#include "platform/display/x11_screen.h"
 
 namespace display {
 namespace {
@@ -23,14 +24,18 @@ Screen g_screen;
 
 }  // namespace
 
-bool open(Kind kind, int width, int height, DirtySource dirty, std::string& error) {
+bool open(Kind kind, int width, int height, DirtySource dirty, std::string& error, Store store) {
     close();
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         error = "screen size " + std::to_string(width) + "x" + std::to_string(height) +
                 " is out of range";
         return false;
     }
-    g_screen.backend = kind == Kind::X11 ? detail::make_x11_backend(width, height, std::move(dirty), error)
+    if (store == Store::Server && kind != Kind::X11) {
+        error = "only the x11 display keeps the screen in the X server";
+        return false;
+    }
+    g_screen.backend = kind == Kind::X11 ? detail::make_x11_backend(width, height, std::move(dirty), store, error)
                                          : detail::make_headless_backend(width, height, error);
     if (!g_screen.backend) return false;
     g_screen.width = width;
@@ -50,10 +55,15 @@ int width() { return g_screen.width; }
 int height() { return g_screen.height; }
 uint32_t* pixels() { return g_screen.backend ? g_screen.backend->pixels() : nullptr; }
 Transport transport() { return g_screen.backend ? g_screen.backend->transport() : Transport::Headless; }
+const X11Screen* x11_screen() { return g_screen.backend ? g_screen.backend->x11_screen() : nullptr; }
 
 bool write_png(const char* path, std::string& error) {
     if (!is_open()) {
         error = "the display is not open";
+        return false;
+    }
+    if (pixels() == nullptr) {
+        error = "the X server keeps the screen";
         return false;
     }
     return write_png_file(path, pixels(), g_screen.width, g_screen.height,

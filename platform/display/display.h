@@ -32,24 +32,32 @@ using DirtySource = std::function<DirtyRect()>;
 // How the x11 window gets the framebuffer: the X server reads it from a
 // shared memory segment (MIT-SHM, when the server offers it and can attach
 // ours), or it is sent over the connection as images (XPutImage). Setting
-// VISTRUM_X11_SHM=0 before open() forces the second.
-enum class Transport { Headless, SharedMemory, Connection };
+// VISTRUM_X11_SHM=0 before open() forces the second. With the screen kept
+// by the server (Store::Server) the window is copied from a pixmap.
+enum class Transport { Headless, SharedMemory, Connection, ServerPixmap };
 
-// Creates the framebuffer (white) and the backend. Without a dirty source the
+// Where the screen's pixels are: in our memory (the framebuffer that GDI's
+// software driver draws into), or in the X server (x11 only: a pixmap of the
+// screen that the X11 display driver draws into and the window shows, see
+// x11_screen.h).
+enum class Store { Memory, Server };
+
+// Creates the screen (white) and the backend. Without a dirty source the
 // x11 presenter shows the whole screen every frame. False with a one-line
 // reason (no X display, ...) in `error`; nothing stays open then.
-bool open(Kind kind, int width, int height, DirtySource dirty, std::string& error);
+bool open(Kind kind, int width, int height, DirtySource dirty, std::string& error, Store store = Store::Memory);
 void close();
 bool is_open();
 
 int width();
 int height();
 // Row-major XRGB (0x00RRGGBB), stride == width, starting on a cache line;
-// GDI draws here.
+// GDI draws here. nullptr when the server keeps the screen.
 uint32_t* pixels();
 Transport transport();
 
-// Writes the whole screen as an 8-bit RGB PNG file. False with a reason.
+// Writes the whole framebuffer as an 8-bit RGB PNG file. False with a
+// reason (also when the server keeps the screen: read it through GDI).
 bool write_png(const char* path, std::string& error);
 
 // Input the backend has read since the last call, appended to `out`. Waits at

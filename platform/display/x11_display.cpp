@@ -9,6 +9,11 @@
 // takes them with poll_input(). X events are dispatched through a table
 // indexed by event type.
 //
+// When the server keeps the screen (Store::Server) there is no framebuffer:
+// the screen is a pixmap that the X11 display driver draws into on the
+// program's thread, over the same connection (x11_screen.h), and the
+// presenter copies what changed from it into the window.
+//
 // Sections: the backend class; set-up and tear-down; the presenter loop; the
 // event handlers; the cursor; the factory.
 #include <X11/XKBlib.h>
@@ -32,8 +37,10 @@
 #include "platform/display/backend.h"
 #include "platform/display/double_click.h"
 #include "platform/display/x11_cursor.h"
+#include "platform/display/x11_error_trap.h"
 #include "platform/display/x11_frame.h"
 #include "platform/display/x11_keymap.h"
+#include "platform/display/x11_screen.h"
 
 namespace display::detail {
 namespace {
@@ -49,13 +56,16 @@ constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | Bu
 
 class X11Backend final : public Backend {
 public:
-    X11Backend(int width, int height, DirtySource dirty)
-        : m_width(width), m_height(height), m_dirty(std::move(dirty)) {}
+    X11Backend(int width, int height, DirtySource dirty, Store store)
+        : m_width(width), m_height(height), m_dirty(std::move(dirty)), m_store(store) {}
     ~X11Backend() override;
 
     bool start(std::string& error);
-    uint32_t* pixels() override { return m_frame.pixels(); }
-    Transport transport() const override { return m_frame.transport(); }
+    uint32_t* pixels() override { return m_store == Store::Server ? nullptr : m_frame.pixels(); }
+    Transport transport() const override {
+        return m_store == Store::Server ? Transport::ServerPixmap : m_frame.transport();
+    }
+    const X11Screen* x11_screen() const override { return m_store == Store::Server ? &m_screen : nullptr; }
     void poll_input(std::vector<InputEvent>& out, int timeout_ms, bool& closed) override;
     void set_cursor(const CursorImage& cursor) override;
 
@@ -65,6 +75,7 @@ private:
     static const std::array<Handler, LASTEvent> kHandlers;
 
     bool open_window(std::string& error);
+    bool make_screen_pixmap(Visual* visual, std::string& error);
     void run();
     void dispatch_pending_events();
     void present();
@@ -88,12 +99,14 @@ private:
     const int m_width;
     const int m_height;
     const DirtySource m_dirty;
+    const Store m_store;
 
     // Made by start(), then used by the presenter thread only.
     Display* m_display = nullptr;
     Window m_window = 0;
     GC m_gc = nullptr;
-    X11Frame m_frame;
+    X11Frame m_frame;     // Store::Memory
+    X11Screen m_screen;   // Store::Server: the pixmap that holds the screen
     Atom m_wm_protocols = 0;
     Atom m_wm_delete_window = 0;
     Cursor m_cursor = 0;
@@ -116,7 +129,13 @@ private:
 // --- Set-up and tear-down ---------------------------------------------------------------------
 
 bool X11Backend::start(std::string& error) {
-    XInitThreads();
+    // Two threads share the connection: Xlib must lock it, which it can only
+    // promise when asked before the connection opens (the program makes no
+    // Xlib call before this one).
+    if (XInitThreads() == 0) {
+        error = "Xlib cannot be used from two threads";
+        return false;
+    }
     m_display = XOpenDisplay(nullptr);
     if (m_display == nullptr) {
         const char* name = std::getenv("DISPLAY");
@@ -140,7 +159,7 @@ bool X11Backend::open_window(std::string& error) {
         error = "the X display must have a 24-bit true-colour visual";
         return false;
     }
-    if (!m_frame.create(m_display, visual, m_width, m_height, error)) return false;
+    if (m_store == Store::Memory && !m_frame.create(m_display, visual, m_width, m_height, error)) return false;
 
     const Window root = RootWindow(m_display, screen);
     m_window = XCreateSimpleWindow(m_display, root, 0, 0, static_cast<unsigned>(m_width),
@@ -163,8 +182,30 @@ bool X11Backend::open_window(std::string& error) {
     // Held keys repeat as presses without releases between, as on Windows.
     XkbSetDetectableAutoRepeat(m_display, True, nullptr);
     m_gc = XCreateGC(m_display, m_window, 0, nullptr);
+    // Copies from the screen pixmap report nothing back.
+    XSetGraphicsExposures(m_display, m_gc, False);
+    if (m_store == Store::Server && !make_screen_pixmap(visual, error)) return false;
     XMapWindow(m_display, m_window);
     XFlush(m_display);
+    return true;
+}
+
+bool X11Backend::make_screen_pixmap(Visual* visual, std::string& error) {
+    m_screen.display = m_display;
+    m_screen.window = m_window;
+    m_screen.visual = visual;
+    m_screen.width = m_width;
+    m_screen.height = m_height;
+    X11ErrorTrap trap(m_display);
+    m_screen.pixmap = XCreatePixmap(m_display, m_window, static_cast<unsigned>(m_width),
+                                    static_cast<unsigned>(m_height), 24);
+    XSetForeground(m_display, m_gc, kScreenWhite);
+    XFillRectangle(m_display, m_screen.pixmap, m_gc, 0, 0, static_cast<unsigned>(m_width),
+                   static_cast<unsigned>(m_height));
+    if (trap.failed()) {
+        error = "the X server has no room for the screen";
+        return false;
+    }
     return true;
 }
 
@@ -179,6 +220,7 @@ X11Backend::~X11Backend() {
     }
     if (m_display == nullptr) return;
     m_frame.release();
+    if (m_screen.pixmap != 0) XFreePixmap(m_display, m_screen.pixmap);
     if (m_cursor != 0) XFreeCursor(m_display, m_cursor);
     if (m_gc != nullptr) XFreeGC(m_display, m_gc);
     if (m_window != 0) XDestroyWindow(m_display, m_window);
@@ -196,16 +238,27 @@ void X11Backend::wake() {
 void X11Backend::run() {
     Clock::time_point next_frame = Clock::now();
     while (!m_stop) {
-        const Clock::time_point now = Clock::now();
-        if (now >= next_frame) {
-            present();
-            next_frame = now + kFramePeriod;
+        bool queued = false;  // events Xlib has read already: the socket will not tell of them
+        {
+            // Not while the program's thread has an error trap set: what the
+            // presenter sends would count as the trap's, and the errors it
+            // reads (any request that writes may read) would not reach the
+            // trap's thread. A trap never waits for the presenter's
+            // drawing or input, so neither waits for ever.
+            const X11PresenterTurn turn;
+            const Clock::time_point now = Clock::now();
+            if (now >= next_frame) {
+                present();
+                next_frame = now + kFramePeriod;
+            }
+            apply_pending_cursor();
+            dispatch_pending_events();
+            XFlush(m_display);
+            queued = XEventsQueued(m_display, QueuedAlready) > 0;
         }
-        apply_pending_cursor();
-        dispatch_pending_events();
-        XFlush(m_display);
 
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next_frame - Clock::now());
+        const auto wait = queued ? std::chrono::milliseconds(0)
+                                 : std::chrono::ceil<std::chrono::milliseconds>(next_frame - Clock::now());
         pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wake_pipe[0], POLLIN, 0}};
         ::poll(fds, 2, static_cast<int>(std::max<long long>(0, wait.count())));
         if (fds[1].revents & POLLIN) {
@@ -217,7 +270,9 @@ void X11Backend::run() {
 }
 
 void X11Backend::dispatch_pending_events() {
-    while (XPending(m_display) > 0) {
+    // The events there are now: a stream of them must not keep the
+    // connection from a trap (the next round takes those that came since).
+    for (int pending = XPending(m_display); pending > 0; --pending) {
         XEvent event;
         XNextEvent(m_display, &event);
         if (m_frame.take_completion(event)) continue;
@@ -229,7 +284,7 @@ void X11Backend::dispatch_pending_events() {
 
 void X11Backend::present() {
     // The changes keep adding up in the dirty box until the server is ready.
-    if (m_frame.busy()) return;
+    if (m_store == Store::Memory && m_frame.busy()) return;
     DirtyRect r{0, 0, m_width, m_height};
     if (!m_present_all && m_dirty) r = m_dirty();
     m_present_all = false;
@@ -238,7 +293,12 @@ void X11Backend::present() {
     r.right = std::min(r.right, m_width);
     r.bottom = std::min(r.bottom, m_height);
     if (r.left >= r.right || r.top >= r.bottom) return;
-    m_frame.put(m_window, m_gc, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    const auto width = static_cast<unsigned>(r.right - r.left), height = static_cast<unsigned>(r.bottom - r.top);
+    if (m_store == Store::Server) {
+        XCopyArea(m_display, m_screen.pixmap, m_window, m_gc, r.left, r.top, width, height, r.left, r.top);
+    } else {
+        m_frame.put(m_window, m_gc, r.left, r.top, static_cast<int>(width), static_cast<int>(height));
+    }
 }
 
 // --- The event handlers ------------------------------------------------------------------------
@@ -402,8 +462,9 @@ void X11Backend::apply_pending_cursor() {
 
 // --- The factory ----------------------------------------------------------------------------------
 
-std::unique_ptr<Backend> make_x11_backend(int width, int height, DirtySource dirty, std::string& error) {
-    auto backend = std::make_unique<X11Backend>(width, height, std::move(dirty));
+std::unique_ptr<Backend> make_x11_backend(int width, int height, DirtySource dirty, Store store,
+                                          std::string& error) {
+    auto backend = std::make_unique<X11Backend>(width, height, std::move(dirty), store);
     if (!backend->start(error)) {
         error = "x11: " + error;
         return nullptr;

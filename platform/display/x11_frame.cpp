@@ -3,8 +3,6 @@
 #include "platform/display/x11_frame.h"
 
 #include <X11/Xutil.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 #include <bit>
 #include <cstdlib>
@@ -12,36 +10,6 @@
 
 namespace display::detail {
 namespace {
-
-// Xlib reports protocol errors to one process-wide handler. While the attach
-// is tried, a handler of ours notes a failed MIT-SHM request (a server on
-// another machine cannot see the segment) and hands every other error on.
-int g_shm_opcode = 0;
-bool g_attach_failed = false;
-XErrorHandler g_previous_handler = nullptr;
-
-int note_attach_error(Display* display, XErrorEvent* event) {
-    if (event->request_code == g_shm_opcode) {
-        g_attach_failed = true;
-        return 0;
-    }
-    return g_previous_handler != nullptr ? g_previous_handler(display, event) : 0;
-}
-
-// Whether the server could attach the segment.
-bool attach_segment(Display* display, XShmSegmentInfo& segment) {
-    int first_event = 0;
-    int first_error = 0;
-    if (!XQueryExtension(display, "MIT-SHM", &g_shm_opcode, &first_event, &first_error)) return false;
-    g_attach_failed = false;
-    XSync(display, False);
-    g_previous_handler = XSetErrorHandler(note_attach_error);
-    const Bool sent = XShmAttach(display, &segment);
-    XSync(display, False);
-    XSetErrorHandler(g_previous_handler);
-    g_previous_handler = nullptr;
-    return sent && !g_attach_failed;
-}
 
 bool shared_memory_allowed_by_environment() {
     const char* value = std::getenv("VISTRUM_X11_SHM");
@@ -74,65 +42,35 @@ bool X11Frame::create(Display* display, Visual* visual, int width, int height, s
 }
 
 bool X11Frame::share_with_server(Visual* visual, int width, int height) {
-    if (!XShmQueryExtension(m_display)) return false;
-    m_segment.shmid = -1;
-    m_segment.shmaddr = nullptr;
-    m_image = XShmCreateImage(m_display, visual, 24, ZPixmap, nullptr, &m_segment, static_cast<unsigned>(width),
+    m_image = XShmCreateImage(m_display, visual, 24, ZPixmap, nullptr, &m_segment.info(), static_cast<unsigned>(width),
                               static_cast<unsigned>(height));
-    if (m_image == nullptr || m_image->bits_per_pixel != 32 || m_image->bytes_per_line != width * 4) {
+    const size_t bytes = static_cast<size_t>(width) * 4 * static_cast<size_t>(height);
+    // The server only reads the screen.
+    if (m_image == nullptr || m_image->bits_per_pixel != 32 || m_image->bytes_per_line != width * 4 ||
+        !m_segment.create(m_display, bytes, true)) {
         release();
         return false;
     }
-    const size_t bytes = static_cast<size_t>(m_image->bytes_per_line) * static_cast<size_t>(height);
-    m_segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (m_segment.shmid < 0) {
-        release();
-        return false;
-    }
-    void* address = shmat(m_segment.shmid, nullptr, 0);
-    if (address == reinterpret_cast<void*>(-1)) {
-        release();
-        return false;
-    }
-    m_segment.shmaddr = m_image->data = static_cast<char*>(address);
-    m_segment.readOnly = True;  // the server only reads the screen
-    m_attached = attach_segment(m_display, m_segment);
-    // Marked for removal now, so the segment goes away with the last detach
-    // even if the process dies.
-    shmctl(m_segment.shmid, IPC_RMID, nullptr);
-    if (!m_attached) {
-        release();
-        return false;
-    }
+    m_image->data = m_segment.data();
+    m_attached = true;
     m_completion_type = XShmGetEventBase(m_display) + ShmCompletion;
     return true;
 }
 
 void X11Frame::release() {
-    if (m_attached) {
-        XShmDetach(m_display, &m_segment);
-        XSync(m_display, False);
-        m_attached = false;
-    }
     if (m_image != nullptr) {
         m_image->data = nullptr;  // the memory is not Xlib's to free
         XDestroyImage(m_image);
         m_image = nullptr;
     }
-    if (m_segment.shmaddr != nullptr) {
-        shmdt(m_segment.shmaddr);
-        m_segment.shmaddr = nullptr;
-    }
-    if (m_segment.shmid >= 0) {
-        shmctl(m_segment.shmid, IPC_RMID, nullptr);
-        m_segment.shmid = -1;
-    }
+    m_segment.release();
+    m_attached = false;
     m_in_flight = false;
     m_completion_type = -1;
 }
 
 uint32_t* X11Frame::pixels() const {
-    if (m_segment.shmaddr != nullptr) return reinterpret_cast<uint32_t*>(m_segment.shmaddr);
+    if (m_segment.attached()) return reinterpret_cast<uint32_t*>(m_segment.data());
     return m_heap.pixels();
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/display/display.h"
 #include "platform/display/frame_memory.h"
+#include "platform/display/x11_shm_segment.h"
 
 namespace display::detail {
 
@@ -50,7 +51,7 @@ private:
 
     Display* m_display = nullptr;
     XImage* m_image = nullptr;
-    XShmSegmentInfo m_segment{};
+    X11ShmSegment m_segment;
     bool m_attached = false;
     int m_completion_type = -1;
     bool m_in_flight = false;

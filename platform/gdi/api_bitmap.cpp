@@ -37,17 +37,20 @@ HBITMAP CreateBitmap(int16_t nWidth, int16_t nHeight, BYTE nPlanes, BYTE nBitCou
     const std::size_t row_bytes = static_cast<std::size_t>(bitmap->width_bytes());
     // Rows past the end of the caller's block stay black.
     const int rows = static_cast<int>(std::min<std::size_t>(caller_bytes(lpBits) / row_bytes, s.height));
-    for (int y = 0; y < rows; ++y) {
+    const bool monochrome = bitmap->is_monochrome();
+    display_driver().put_rows(s, Region(Rect{0, 0, s.width, rows}), [&](int y, int left, int n, uint32_t* out) {
         const uint8_t* row = bytes + static_cast<std::size_t>(y) * row_bytes;
-        uint32_t* out = s.row(y);
-        if (bitmap->is_monochrome()) {
-            // Bit 1 is white, the leftmost pixel the top bit.
-            for (int x = 0; x < s.width; ++x) out[x] = ((row[x >> 3] >> (7 - (x & 7))) & 1) ? kColourBits : 0;
-        } else {
-            std::memcpy(out, row, row_bytes);
-            for (int x = 0; x < s.width; ++x) out[x] &= kColourBits;
+        for (int x = left; x < left + n; ++x, ++out) {
+            if (monochrome) {
+                // Bit 1 is white, the leftmost pixel the top bit.
+                *out = ((row[x >> 3] >> (7 - (x & 7))) & 1) ? kColourBits : 0;
+            } else {
+                uint32_t pixel;
+                std::memcpy(&pixel, row + static_cast<std::size_t>(x) * sizeof pixel, sizeof pixel);
+                *out = pixel & kColourBits;
+            }
         }
-    }
+    });
     return handle;
 }
 
@@ -77,13 +80,12 @@ HBITMAP CreateDIBitmap(HDC hDC, const BITMAPINFOHEADER* lpInfoHeader, DWORD dwUs
     const int width = std::min(s.width, dib->width()), height = std::min(s.height, dib->height());
     const int held = dib->rows_held(lpInitBits);
     const auto* bits = static_cast<const uint8_t*>(lpInitBits);
-    for (int y = std::max(0, dib->height() - held); y < height; ++y) {
+    const bool monochrome = bitmap->is_monochrome();
+    const Rect picture{0, std::max(0, dib->height() - held), width, height};
+    display_driver().put_rows(s, Region(picture), [&](int y, int left, int n, uint32_t* out) {
         const std::size_t from_bottom = static_cast<std::size_t>(dib->height() - 1 - y);
-        uint32_t* out = s.row(y);
-        dib->convert(bits + from_bottom * dib->stride(), 0, width, out);
-        if (bitmap->is_monochrome()) {
-            for (int x = 0; x < width; ++x) out[x] = is_white_in_mono(out[x]) ? kColourBits : 0;
-        }
-    }
+        dib->convert(bits + from_bottom * dib->stride(), left, n, out);
+        if (monochrome) to_monochrome(out, n);
+    });
     return handle;
 }

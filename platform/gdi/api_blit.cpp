@@ -29,15 +29,6 @@ BlitOp make_op(const DeviceContext& dst, const DeviceContext& src, DWORD rop) {
     return op;
 }
 
-// The fast or the reference loops, as reference_mode() says.
-void copy_pixels(const Surface& to, const Region& where, const Surface& from, int dx, int dy, const BlitOp& op) {
-    if (reference_mode()) {
-        blit_region_reference(to, where, from, dx, dy, op);
-    } else {
-        blit_region(to, where, from, dx, dy, op);
-    }
-}
-
 BOOL transfer(HDC hDestDC, int x, int y, int w, int h, HDC hSrcDC, int xs, int ys, int ws, int hs, DWORD dwRop) {
     DeviceContext* dst = lookup_dc(hDestDC);
     if (dst == nullptr) return FALSE;
@@ -65,7 +56,7 @@ BOOL transfer(HDC hDestDC, int x, int y, int w, int h, HDC hSrcDC, int xs, int y
         // One to one: the part whose source lies on the source surface.
         const int ox = source.left - dest.left, oy = source.top - dest.top;
         const Rect reachable = dest.intersected(from.bounds().translated(-ox, -oy));
-        copy_pixels(to, dst->clip().intersected(reachable), from, ox, oy, op);
+        display_driver().blit(to, dst->clip().intersected(reachable), from, ox, oy, op);
     } else {
         const Region where = dst->clip().intersected(dest);
         if (where.is_empty()) {
@@ -78,11 +69,7 @@ BOOL transfer(HDC hDestDC, int x, int y, int w, int h, HDC hSrcDC, int xs, int y
             geometry.combine =
                 dst->stretch_mode == BLACKONWHITE ? StretchGeometry::Combine::And : StretchGeometry::Combine::Or;
         }
-        if (reference_mode()) {
-            stretch_region_reference(to, where, from, geometry, op);
-        } else {
-            stretch_region(to, where, from, geometry, op);
-        }
+        display_driver().stretch(to, where, from, geometry, op);
     }
     dst->note_drawn(dest);
     return TRUE;
@@ -148,20 +135,15 @@ int16_t SetDIBitsToDevice(HDC hDC, int16_t x, int16_t y, int16_t nWidth, int16_t
     const int k1 = std::min<int>(nHeight, ySrc + nHeight - first);
     if (col0 >= col1 || k0 >= k1) return static_cast<int16_t>(scans);
     const Rect drawn{p.x + col0, p.y + k0, p.x + col1, p.y + k1};
-    const Region where = dc->clip().intersected(drawn);
-    const Surface& s = dc->target_surface();
     const auto* bits = static_cast<const uint8_t*>(lpBits);
-    for (const Rect& r : where.rects()) {
-        for (int yy = r.top; yy < r.bottom; ++yy) {
-            const int from_bottom = ySrc + nHeight - 1 - (yy - p.y);
-            const uint8_t* row = bits + static_cast<std::size_t>(from_bottom - first) * dib->stride();
-            uint32_t* out = s.row(yy) + r.left;
-            dib->convert(row, xSrc + (r.left - p.x), r.width(), out);
-            if (dc->is_monochrome()) {
-                for (int i = 0; i < r.width(); ++i) out[i] = is_white_in_mono(out[i]) ? kColourBits : 0;
-            }
-        }
-    }
+    const bool monochrome = dc->is_monochrome();
+    const Region where = dc->clip().intersected(drawn);
+    display_driver().put_rows(dc->target_surface(), where, [&](int yy, int left, int n, uint32_t* out) {
+        const int from_bottom = ySrc + nHeight - 1 - (yy - p.y);
+        const uint8_t* row = bits + static_cast<std::size_t>(from_bottom - first) * dib->stride();
+        dib->convert(row, xSrc + (left - p.x), n, out);
+        if (monochrome) to_monochrome(out, n);
+    });
     dc->note_drawn(drawn);
     return static_cast<int16_t>(scans);
 }
@@ -185,7 +167,7 @@ BOOL ScrollDC(HDC hDC, int16_t dx, int16_t dy, const RECT* lprcScroll, const REC
     Region moved = visible.intersected(scroll);
     moved.offset(sdx, sdy);
     moved = moved.intersected(area);
-    copy_pixels(dc->target_surface(), moved, dc->target_surface(), -sdx, -sdy, BlitOp{});
+    display_driver().blit(dc->target_surface(), moved, dc->target_surface(), -sdx, -sdy, BlitOp{});
     // Where the scroll rectangle lands, within the clip rectangle, visible or not.
     const Rect landed = scroll.translated(sdx, sdy);
     dc->note_drawn(lprcClip != nullptr ? landed.intersected(to_rect(lprcClip)) : landed);

@@ -29,13 +29,8 @@ BOOL draw_frame_shape(HDC hDC, int left, int top, int right, int bottom, Shape s
     if (box.is_empty()) return TRUE;
     const FrameStyle style = frame_style(*dc);
     if (!style.has_pen && !style.has_brush) return TRUE;
-    with_target(*dc, [&](auto& target) {
-        if (shape == Shape::Rectangle) {
-            draw_rectangle(target, box, style);
-        } else {
-            draw_ellipse(target, box, style);
-        }
-    });
+    const DisplayDriver& driver = display_driver();
+    (shape == Shape::Rectangle ? driver.rectangle : driver.ellipse)(dc->draw_target(), box, style);
     dc->note_drawn(frame_bounds(box, style));
     return TRUE;
 }
@@ -43,7 +38,7 @@ BOOL draw_frame_shape(HDC hDC, int left, int top, int right, int bottom, Shape s
 // Fills a surface rectangle with a brush by a ROP2, ignoring the DC's mode.
 void fill_with_brush(DeviceContext& dc, const Rect& rect, const Brush& brush, int rop2) {
     const Ink ink{rop2, dc.resolve(brush.colour())};
-    with_target(dc, [&](auto& target) { target.fill_rect(rect, ink); });
+    display_driver().fill_rect(dc.draw_target(), rect, ink);
     dc.note_drawn(rect);
 }
 
@@ -72,7 +67,7 @@ BOOL LineTo(HDC hDC, int16_t x, int16_t y) {
     if (dc->pen().is_null() || a == b) return TRUE;
     const int width = dc->mapping.width_to_device(dc->pen().width());
     const Ink& ink = dc->pen_ink();
-    with_target(*dc, [&](auto& target) { draw_line(target, a, b, width, ink); });
+    display_driver().line(dc->draw_target(), a, b, width, ink);
     dc->note_drawn(line_bounds(a, b, width));
     return TRUE;
 }
@@ -114,8 +109,9 @@ COLORREF GetPixel(HDC hDC, int16_t x, int16_t y) {
     if (dc == nullptr) return CLR_INVALID;
     const Point p = dc->to_surface(x, y);
     if (!dc->clip().contains(p.x, p.y)) return CLR_INVALID;
-    const Surface& s = dc->target_surface();
-    return to_colorref(kernels(s.format).read(s, p.x, p.y));
+    uint32_t pixel = 0;
+    display_driver().read_pixels(dc->target_surface(), {p.x, p.y, p.x + 1, p.y + 1}, &pixel, 1);
+    return to_colorref(pixel);
 }
 
 COLORREF SetPixel(HDC hDC, int16_t x, int16_t y, COLORREF crColor) {
@@ -127,7 +123,7 @@ COLORREF SetPixel(HDC hDC, int16_t x, int16_t y, COLORREF crColor) {
         return CLR_INVALID;
     }
     const Ink ink{R2_COPYPEN, dc->resolve(crColor)};
-    with_target(*dc, [&](auto& target) { target.plot(p.x, p.y, ink); });
+    display_driver().plot(dc->draw_target(), p, ink);
     dc->note_drawn({p.x, p.y, p.x + 1, p.y + 1});
     return to_colorref(ink.pixel);
 }

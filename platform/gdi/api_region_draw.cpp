@@ -19,7 +19,7 @@ const Region* find_region(HRGN handle) {
 // its rectangles goes to the kernels whole.
 void paint_area(DeviceContext& dc, const Region& area, const Ink& ink) {
     const Region clipped = area.intersected(dc.clip());
-    with_target(dc, clipped, [&](auto& target) { target.fill_clip(ink); });
+    display_driver().fill_clip(DrawTarget{dc.target_surface(), clipped}, ink);
     dc.note_drawn(area.bounds());
 }
 

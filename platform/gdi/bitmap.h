@@ -1,12 +1,14 @@
-// Bitmap: a device bitmap behind an HBITMAP. Its pixels are kept as an XRGB
-// surface whatever its depth, so every drawing call can target it; a
-// monochrome bitmap holds only black and white where GDI's copies put them.
+// Bitmap: a device bitmap behind an HBITMAP. Its pixels are an XRGB surface
+// of the display driver's whatever its depth, so every drawing call can
+// target it; a monochrome bitmap holds only black and white where GDI's
+// copies put them.
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "platform/gdi/objects.h"
+#include "platform/gdi/rop.h"
 #include "platform/gdi/surface.h"
 
 namespace gdi {
@@ -16,9 +18,13 @@ public:
     static constexpr kernel::HandleKind kKind = kernel::HandleKind::Bitmap;
     static constexpr int kMaxPixels = 1 << 26;  // 256 MB of pixels at most
 
-    // Pixels start black. Width and height must be 1 or more and their
-    // product at most kMaxPixels (create_bitmap checks).
-    Bitmap(int width, int height, bool monochrome);
+    // A bitmap of black pixels on the driver's surface; nullptr for a bad
+    // size (width and height 1 or more, their product at most kMaxPixels)
+    // or when the driver has no room for it.
+    static std::unique_ptr<Bitmap> create(int width, int height, bool monochrome);
+    ~Bitmap() override;
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
 
     const Surface& surface() const { return m_surface; }
     int width() const { return m_surface.width; }
@@ -30,7 +36,8 @@ public:
     int width_bytes() const { return m_monochrome ? ((width() + 15) / 16) * 2 : width() * 4; }
 
 private:
-    std::vector<uint32_t> m_pixels;
+    Bitmap(const Surface& surface, bool monochrome) : m_surface(surface), m_monochrome(monochrome) {}
+
     Surface m_surface;
     bool m_monochrome;
 };
@@ -45,6 +52,11 @@ HBITMAP default_bitmap();
 // of black and white by their brightness.
 inline bool is_white_in_mono(uint32_t xrgb) {
     return ((xrgb >> 16) & 0xFF) + ((xrgb >> 8) & 0xFF) + (xrgb & 0xFF) >= 384;
+}
+
+// n pixels made black or white as a monochrome bitmap holds them.
+inline void to_monochrome(uint32_t* pixels, int n) {
+    for (int i = 0; i < n; ++i) pixels[i] = is_white_in_mono(pixels[i]) ? kColourBits : 0;
 }
 
 }  // namespace gdi

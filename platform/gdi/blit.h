@@ -26,6 +26,8 @@ struct SourceConversion {
     enum class Kind : uint8_t { None, MonoToColour, ColourToMono } kind = Kind::None;
     uint32_t foreground = 0;  // MonoToColour: for black
     uint32_t background = 0;  // MonoToColour: for white; ColourToMono: the white colour
+
+    bool converts() const { return kind != Kind::None; }
 };
 
 struct BlitOp {
@@ -65,6 +67,8 @@ struct StretchGeometry {
     bool mirror_x = false;
     bool mirror_y = false;
     Combine combine = Combine::None;
+
+    bool folds() const { return combine != Combine::None; }
 };
 
 // The pixels of `where` (inside dest and the destination surface).

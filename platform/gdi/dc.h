@@ -11,11 +11,11 @@
 
 #include "platform/api/gdi.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/driver.h"
 #include "platform/gdi/mapping.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
-#include "platform/gdi/target.h"
 
 namespace gdi {
 
@@ -54,6 +54,8 @@ public:
         if (m_clip_valid && m_clip_generation == screen_generation()) return m_clip;
         return recompute_clip();
     }
+    // What the display driver draws a call into: the surface and the clip.
+    DrawTarget draw_target() { return {target_surface(), clip()}; }
     // The clip region the program selects (SelectClipRgn), in device
     // coordinates (relative to the origin); nullopt removes it.
     void set_clip_region(std::optional<Region> region);
@@ -167,25 +169,5 @@ private:
 
 // The DC behind a handle, or nullptr.
 inline DeviceContext* lookup_dc(HDC hdc) { return kernel::handle_get<DeviceContext>(hdc); }
-
-// Draws with the fast or the reference target as reference_mode() says;
-// `draw` is called with the concrete target, so overloads pick the fast or
-// the reference rasterizer.
-template <class Draw>
-void with_target(DeviceContext& dc, const Region& clip, Draw&& draw) {
-    if (clip.is_empty()) return;
-    if (reference_mode()) {
-        ReferenceTarget target(dc.target_surface(), clip);
-        draw(target);
-    } else {
-        FastTarget target(dc.target_surface(), clip);
-        draw(target);
-    }
-}
-
-template <class Draw>
-void with_target(DeviceContext& dc, Draw&& draw) {
-    with_target(dc, dc.clip(), std::forward<Draw>(draw));
-}
 
 }  // namespace gdi

@@ -1,8 +1,9 @@
 // The seam between GDI and the rest of the platform.
 //
 // The display code owns the screen's pixels and hands them to GDI with
-// set_screen_surface(); the X11 presenter asks take_screen_dirty_rect() what
-// changed since it last looked. USER makes the DCs of windows with
+// set_screen_surface() (or, for a display driver that keeps them, names them
+// with set_screen_device()); the X11 presenter asks take_screen_dirty_rect()
+// what changed since it last looked. USER makes the DCs of windows with
 // create_dc() (GetDC, GetWindowDC, BeginPaint), keeps their visible region up
 // to date with set_dc_visible_region() and ends them with delete_dc()
 // (ReleaseDC, EndPaint). The host calls init_fonts() once at start and exits
@@ -24,6 +25,24 @@ namespace gdi {
 // `stride` counts pixels (uint32_t) from one row to the next. The memory must
 // stay valid until the next call; pass nullptr to detach.
 void set_screen_surface(uint32_t* pixels, int width, int height, int stride);
+// The screen as a surface of the display driver's device (its name there,
+// e.g. the X pixmap the window shows); 0 detaches.
+void set_screen_device(uint64_t device, int width, int height);
+
+// The screen's pixels through the display driver, for USER (saved bits,
+// windows moved with their contents) and the host (the drawing's hash,
+// snapshots). Rectangles and regions are cut to the screen.
+// The pixels of `rect` into `out`, rows `stride` pixels apart; false when
+// there is no screen or `rect` is not inside it.
+bool read_screen_pixels(const Rect& rect, uint32_t* out, std::ptrdiff_t stride);
+// Puts the pixels of `where` back from `pixels`, which hold the rectangle
+// `from` row by row (from.width() pixels a row); `where` lies inside `from`.
+void write_screen_pixels(const Region& where, const uint32_t* pixels, const Rect& from);
+// Sets every pixel of `rect` to `pixel` (XRGB).
+void fill_screen_rect(const Rect& rect, uint32_t pixel);
+// Each pixel of `destination` gets the pixel at its position less `delta`.
+// Source and destination may overlap.
+void copy_screen_pixels(const Region& destination, Point delta);
 
 // The bounding box of screen pixels changed since the last call, and clears
 // it; an empty Rect when nothing changed. Safe to call from the presenter
@@ -62,6 +81,14 @@ HWND dc_owner(HDC hdc);  // 0 for a bad handle or a DC without a window
 // Ends a DC: what was selected into it is released (not deleted: the
 // program deletes its own objects). False for a bad handle.
 bool delete_dc(HDC hdc);
+
+// --- The display driver -------------------------------------------------------------
+// The session's driver as the report and the journal name it ("soft", "x11").
+const char* display_driver_name();
+// Has the driver do its queued drawing and waits for it (a driver that
+// draws as each call returns has nothing to do): what the PC's timer calls
+// before it reads the clock, so that a timed stretch holds its drawing.
+void finish_drawing();
 
 // --- Counts for the journal --------------------------------------------------------
 std::size_t live_dc_count();

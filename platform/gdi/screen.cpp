@@ -59,15 +59,24 @@ void register_membarrier() {
     g_drawing_fences.store(!registered, std::memory_order_relaxed);
 }
 
+void set_screen(const Surface& screen) {
+    register_membarrier();
+    g_screen = screen;
+    ++detail::g_screen_generation;
+    g_dirty.store(pack(g_screen.bounds()), std::memory_order_release);
+}
+
 }  // namespace
 
 void set_screen_surface(uint32_t* pixels, int width, int height, int stride) {
-    register_membarrier();
     const bool valid = pixels != nullptr && width > 0 && height > 0 && width <= kEdgeLimit &&
                        height <= kEdgeLimit && stride >= width;
-    g_screen = valid ? Surface{pixels, width, height, stride, PixelFormat::Xrgb32} : Surface{};
-    ++detail::g_screen_generation;
-    g_dirty.store(pack(g_screen.bounds()), std::memory_order_release);
+    set_screen(valid ? Surface{pixels, width, height, stride, PixelFormat::Xrgb32} : Surface{});
+}
+
+void set_screen_device(uint64_t device, int width, int height) {
+    const bool valid = device != 0 && width > 0 && height > 0 && width <= kEdgeLimit && height <= kEdgeLimit;
+    set_screen(valid ? Surface{nullptr, width, height, 0, PixelFormat::Xrgb32, device} : Surface{});
 }
 
 void note_screen_changed(const Rect& rect) {

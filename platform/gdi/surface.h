@@ -1,6 +1,8 @@
 // Surface: a block of 32-bit XRGB pixels (0x00RRGGBB, the top byte kept 0)
-// that GDI draws into: the one screen surface, and later memory bitmaps.
-// A Surface only describes memory that someone else owns.
+// that GDI draws into: the one screen surface and the device bitmaps. A
+// Surface only describes pixels that someone else owns: memory (the software
+// driver's), or a surface of the display driver's device that only the
+// driver reaches (`device`, e.g. an X pixmap; `pixels` is then nullptr).
 #pragma once
 
 #include <cstdint>
@@ -18,8 +20,9 @@ struct Surface {
     int height = 0;
     int stride = 0;  // pixels (not bytes) from one row to the next
     PixelFormat format = PixelFormat::Xrgb32;
+    uint64_t device = 0;  // the display driver's name for pixels it keeps (0: none)
 
-    bool is_valid() const { return pixels != nullptr && width > 0 && height > 0; }
+    bool is_valid() const { return (pixels != nullptr || device != 0) && width > 0 && height > 0; }
     Rect bounds() const { return {0, 0, width, height}; }
     uint32_t* row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
 };

@@ -23,6 +23,7 @@
 #include "platform/host/run_player.h"
 #include "platform/host/run_report.h"
 #include "platform/host/session.h"
+#include "platform/hw/emulated_pc.h"
 #include "platform/kernel/config.h"
 #include "platform/kernel/cp1252.h"
 #include "platform/kernel/module.h"
@@ -30,6 +31,7 @@
 #include "platform/user/system_metrics.h"
 #include "platform/user/user_platform.h"
 #include "platform/win16.h"
+#include "platform/x11drv/x11drv.h"
 #include "res/vistrum_res.h"
 
 namespace {
@@ -85,11 +87,20 @@ bool open_platform(const host::Options& options, std::string& error) {
         return false;
     }
     if (!gdi::init_fonts(error)) return false;
-    if (!display::open(options.display, options.screen_width, options.screen_height,
-                       take_gdi_dirty_rect, error)) {
+    // The X11 driver draws into the server's pixmap of the screen; the
+    // software driver into the display's framebuffer.
+    const bool server_draws = options.driver == host::Driver::X11;
+    if (!display::open(options.display, options.screen_width, options.screen_height, take_gdi_dirty_rect, error,
+                       server_draws ? display::Store::Server : display::Store::Memory)) {
         return false;
     }
-    gdi::set_screen_surface(display::pixels(), display::width(), display::height(), display::width());
+    if (server_draws) {
+        if (!x11drv::open(error)) return false;
+        // A reading of the timer waits for the drawing sent before it.
+        hw::set_latch_hook(gdi::finish_drawing);
+    } else {
+        gdi::set_screen_surface(display::pixels(), display::width(), display::height(), display::width());
+    }
     user::set_screen_size(static_cast<int16_t>(options.screen_width),
                           static_cast<int16_t>(options.screen_height));
     user::set_cursor_sink(display::set_cursor);
@@ -181,6 +192,7 @@ int main(int argc, char** argv) {
                                                         host::make_user_run_screen(), std::move(run_options));
         player->set_machine(host::describe_machine(options.screen_width, options.screen_height,
                                                    options.display == display::Kind::X11 ? "x11" : "headless",
+                                                   host::driver_name(options.driver),
                                                    std::vector<std::string>(argv, argv + argc)));
         const host::RunPlayer* run = player.get();
         session.actions = std::move(player);
@@ -206,6 +218,7 @@ int main(int argc, char** argv) {
     }
     if (!open_platform(options, error)) {
         host::journal_close();
+        x11drv::close();
         display::close();
         return fail(kExitNoPlatform, error);
     }

@@ -38,6 +38,22 @@ bool set_display(std::string_view value, Options& out, std::string& error) {
     return true;
 }
 
+constexpr struct {
+    Driver driver;
+    const char* name;
+} kDrivers[] = {{Driver::Soft, "soft"}, {Driver::X11, "x11"}};
+
+bool set_driver(std::string_view value, Options& out, std::string& error) {
+    for (const auto& d : kDrivers) {
+        if (value == d.name) {
+            out.driver = d.driver;
+            return true;
+        }
+    }
+    error = concat({"--driver must be soft or x11, not '", value, "'"});
+    return false;
+}
+
 bool parse_number(std::string_view text, int low, int high, int& out) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -118,6 +134,7 @@ bool set_compare(std::string_view, Options& out, std::string&) {
 
 constexpr OptionEntry kOptions[] = {
     {"display", Value::Required, set_display},
+    {"driver", Value::Required, set_driver},
     {"screen", Value::Required, set_screen},
     {"windows-dir", Value::Required, set_text<&Options::windows_dir>},
     {"program-dir", Value::Required, set_text<&Options::program_dir>},
@@ -235,6 +252,13 @@ std::string env_value(const char* name) {
 
 }  // namespace
 
+const char* driver_name(Driver driver) {
+    for (const auto& d : kDrivers) {
+        if (d.driver == driver) return d.name;
+    }
+    return "soft";
+}
+
 bool parse_options(const std::vector<std::string>& args, const Environment& env, Options& out,
                    std::string& error) {
     out = Options{};
@@ -286,6 +310,15 @@ bool parse_options(const std::vector<std::string>& args, const Environment& env,
     out.windows_dir_given = given("windows-dir");
     out.program_dir_given = given("program-dir");
     if (!check_run_options(seen, out, error)) return false;
+    // The X11 driver draws into the live X window.
+    if (out.driver == Driver::X11) {
+        if (given("display") && out.display != display::Kind::X11) {
+            error = "--driver=x11 draws through the X server and needs the x11 display, "
+                    "not --display=headless";
+            return false;
+        }
+        out.display = display::Kind::X11;
+    }
     if (out.windows_dir.empty()) {
         error = "no Windows directory: give --windows-dir or set VISTRUM_WINDOWS or HOME";
         return false;
@@ -320,6 +353,9 @@ std::string usage_text() {
            "\n"
            "  --display=headless|x11  where the screen is shown (default: x11 when DISPLAY\n"
            "                          is set, else headless)\n"
+           "  --driver=soft|x11       who draws: soft (default), Vistrum's own rasterizer,\n"
+           "                          or x11, the X server into the live window (needs\n"
+           "                          the x11 display, which it picks)\n"
            "  --screen=WxH            the screen size (default 1280x1024)\n"
            "  --windows-dir=DIR       the folder of WIN.INI (default $VISTRUM_WINDOWS, else\n"
            "                          $XDG_CONFIG_HOME/vistrum, else ~/.config/vistrum;\n"
@@ -337,7 +373,7 @@ std::string usage_text() {
            "                          comma-separated; default: every benchmark built so\n"
            "                          far) by their keys, read each result dialog, close\n"
            "                          the program and print a table; headless unless\n"
-           "                          --display is given; no --script\n"
+           "                          --display or --driver=x11 is given; no --script\n"
            "  --json                  print the report as one JSON object\n"
            "  --repeat=N              run each benchmark N times (1..1000): median, min, max\n"
            "  --size=WxH              the window size picked first from the menu Optionen:\n"

@@ -29,8 +29,16 @@ struct Environment {
     std::string executable_dir;   // the folder of the running executable
 };
 
+// Who draws: GDI's software driver into memory, or the X11 driver through
+// the X server (which needs the x11 display).
+enum class Driver { Soft, X11 };
+
+// "soft" or "x11", as the option, the report and the journal write it.
+const char* driver_name(Driver driver);
+
 struct Options {
     display::Kind display = display::Kind::Headless;
+    Driver driver = Driver::Soft;
     int screen_width = kDefaultScreenWidth;
     int screen_height = kDefaultScreenHeight;
     std::string windows_dir;

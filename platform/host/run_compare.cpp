@@ -142,6 +142,7 @@ std::string format_comparison(const std::vector<Comparison>& rows) {
 int compare_reports(const std::string& old_path, const std::string& new_path, const std::string& svg_path) {
     constexpr int kUnreadable = 2;
     std::vector<ReportEntry> entries[2];
+    std::string drivers[2];  // who drew each ("" in a report from before drivers)
     const std::string paths[2] = {old_path, new_path};
     for (int i = 0; i < 2; ++i) {
         std::string text;
@@ -155,6 +156,7 @@ int compare_reports(const std::string& old_path, const std::string& new_path, co
             std::fprintf(stderr, "vistrum: %s: %s\n", paths[i].c_str(), error.c_str());
             return kUnreadable;
         }
+        drivers[i] = report.text("driver");
     }
     std::vector<Comparison> rows;
     std::string error;
@@ -163,6 +165,10 @@ int compare_reports(const std::string& old_path, const std::string& new_path, co
         return kUnreadable;
     }
     std::fputs(format_comparison(rows).c_str(), stdout);
+    // A soft report beside an x11 one compares our rasterizer with the X server.
+    if (!drivers[0].empty() && !drivers[1].empty() && drivers[0] != drivers[1]) {
+        std::printf("old: the %s driver, new: the %s driver\n", drivers[0].c_str(), drivers[1].c_str());
+    }
     if (svg_path.empty()) return 0;
     BarChart chart;
     chart.title = "vistrum --compare: new / old median time of each benchmark";

@@ -62,7 +62,7 @@ std::string utc_now() {
 }  // namespace
 
 RunMachine describe_machine(int screen_width, int screen_height, const std::string& display,
-                            std::vector<std::string> command_line) {
+                            const std::string& driver, std::vector<std::string> command_line) {
     RunMachine m;
     m.version = VISTRUM_VERSION;
     m.build_type = VISTRUM_BUILD_TYPE;
@@ -72,6 +72,7 @@ RunMachine describe_machine(int screen_width, int screen_height, const std::stri
     m.screen = concat({std::to_string(screen_width), "x", std::to_string(screen_height)});
     m.screen_format = kScreenFormat;
     m.display = display;
+    m.driver = driver;
     m.date = utc_now();
     m.command_line = std::move(command_line);
     return m;

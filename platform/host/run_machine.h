@@ -11,6 +11,6 @@
 namespace host {
 
 RunMachine describe_machine(int screen_width, int screen_height, const std::string& display,
-                            std::vector<std::string> command_line);
+                            const std::string& driver, std::vector<std::string> command_line);
 
 }  // namespace host

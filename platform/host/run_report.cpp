@@ -94,7 +94,7 @@ std::string machine_json(const RunReport& report) {
                    ",\"compiler\":", json_quote(m.compiler), "},\"cpu\":{\"model\":", json_quote(m.cpu_model),
                    ",\"cores\":", std::to_string(m.cores), "},\"screen\":{\"size\":", json_quote(m.screen),
                    ",\"format\":", json_quote(m.screen_format), "},\"display\":", json_quote(m.display),
-                   ",\"date\":", json_quote(m.date), ",\"command_line\":", json_list(m.command_line), ","});
+                   ",\"driver\":", json_quote(m.driver), ",\"date\":", json_quote(m.date), ",\"command_line\":", json_list(m.command_line), ","});
 }
 
 std::string trimmed_line(std::string line) {
@@ -257,7 +257,7 @@ std::string format_machine_line(const RunReport& report) {
                 report.warmup ? " after a warm-up round" : ", no warm-up"});
     return concat({"# vistrum ", m.version, " (", m.build_type, ", ", m.compiler, ") on ", m.cpu_model, " (",
                    std::to_string(m.cores), " cores), screen ", m.screen, " ", m.screen_format, " ", m.display,
-                   ", ", m.date, "; ", rounds, "; ", command, "\n"});
+                   ", driver ", m.driver, ", ", m.date, "; ", rounds, "; ", command, "\n"});
 }
 
 }  // namespace host

@@ -33,6 +33,7 @@ struct RunMachine {
     std::string screen;         // "1280x1024"
     std::string screen_format;  // "xrgb8888"
     std::string display;        // "headless" or "x11"
+    std::string driver;         // who drew: "soft" or "x11"
     std::string date;           // UTC, ISO 8601: "2026-12-22T10:00:00Z"
     std::vector<std::string> command_line;  // the host's arguments, the executable first
 };

@@ -1,11 +1,13 @@
 // The run player's view of the screen, read as the program's own windows are
 // read: through USER's and the dialog manager's public calls; the pixels
-// from the display's framebuffer, the clock readings from the PC's log.
+// through GDI's display driver, the clock readings from the PC's log.
 #include <algorithm>
 #include <array>
 
 #include "platform/display/display.h"
 #include "platform/display/png_file.h"
+#include "platform/gdi/dc_seam.h"
+#include "platform/gdi/pixel_buffer.h"
 #include "platform/host/concat.h"
 #include "platform/host/drawing_hash.h"
 #include "platform/host/journal.h"
@@ -58,7 +60,7 @@ public:
 
     std::optional<uint64_t> main_client_drawing(const std::string& png_path, std::string& error) override {
         const HWND main = main_window();
-        if (main == 0 || display::pixels() == nullptr) return std::nullopt;
+        if (main == 0) return std::nullopt;
         RECT client{};
         GetClientRect(main, &client);
         POINT origin{0, 0};
@@ -71,14 +73,19 @@ public:
         const int bottom = std::min(display::height(), origin.y + static_cast<int>(client.bottom));
         const int width = std::max(0, right - left);
         const int height = std::max(0, bottom - top);
-        const uint32_t* corner = display::pixels() + static_cast<ptrdiff_t>(top) * display::width() + left;
+        // The pixels as the display driver has them (read back from the X
+        // server under the x11 driver).
+        m_pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        if (width > 0 && height > 0 && !gdi::read_screen_pixels({left, top, right, bottom}, m_pixels.data(), width)) {
+            return std::nullopt;
+        }
         if (!png_path.empty()) {
             std::string why;
-            if (!display::write_png_file(png_path.c_str(), corner, width, height, display::width(), why)) {
+            if (!display::write_png_file(png_path.c_str(), m_pixels.data(), width, height, width, why)) {
                 error = concat({"cannot write the picture ", png_path, ": ", why});
             }
         }
-        return hash_xrgb_pixels(corner, width, height, display::width());
+        return hash_xrgb_pixels(m_pixels.data(), width, height, width);
     }
 
     uint64_t timer_readings_taken() override { return hw::timer_readings_taken(); }
@@ -86,6 +93,8 @@ public:
 
 private:
     static HWND main_window() { return FindWindow(kMainWindowClass, nullptr); }
+
+    gdi::PixelBuffer m_pixels;  // the client area last read
 };
 
 }  // namespace

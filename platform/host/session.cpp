@@ -14,15 +14,19 @@
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/api/user.h"
 #include "platform/dialog/dialog_observer.h"
+#include "platform/display/png_file.h"
 #include "platform/gdi/dc_seam.h"
 #include "platform/host/alive_counts.h"
 #include "platform/host/journal.h"
 #include "platform/host/script_player.h"
+#include "platform/hw/emulated_pc.h"
 #include "platform/user/input.h"
 #include "platform/user/user_platform.h"
+#include "platform/x11drv/x11drv.h"
 
 namespace host {
 namespace {
@@ -45,6 +49,18 @@ void install_signal_handlers() {
     action.sa_flags = SA_RESETHAND;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+}
+
+// The whole screen as the display driver has it, as a PNG file.
+bool write_screen_png(const std::string& path, std::string& error) {
+    const gdi::Rect screen{0, 0, display::width(), display::height()};
+    std::vector<uint32_t> pixels(static_cast<size_t>(screen.width()) * static_cast<size_t>(screen.height()));
+    if (!gdi::read_screen_pixels(screen, pixels.data(), screen.width())) {
+        error = "the display is not open";
+        return false;
+    }
+    return display::write_png_file(path.c_str(), pixels.data(), screen.width(), screen.height(), screen.width(),
+                                   error);
 }
 
 class Session final : public ActionSink {
@@ -118,7 +134,7 @@ bool Session::snapshot(const std::string& file, std::string& error) {
     if (path.is_relative()) path = fs::path(m_config.snapshot_dir) / path;
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    if (!display::write_png(path.c_str(), error)) return false;
+    if (!write_screen_png(path.string(), error)) return false;
     JournalEvent("snapshot").utf8("file", path.string()).emit();
     return true;
 }
@@ -160,9 +176,12 @@ void start_session(SessionConfig config) {
 namespace {
 
 void report_exit_and_close(int code, const std::string& alive) {
-    JournalEvent("exit").field("code", code).raw("alive", alive).emit();
+    JournalEvent("exit").field("code", code).utf8("driver", gdi::display_driver_name()).raw("alive", alive).emit();
     journal_close();
-    gdi::set_screen_surface(nullptr, 0, 0, 0);  // the framebuffer goes with the display
+    // The driver's pixmaps and the framebuffer go with the display.
+    hw::set_latch_hook(nullptr);
+    x11drv::close();
+    gdi::set_screen_surface(nullptr, 0, 0, 0);
     display::close();
 }
 

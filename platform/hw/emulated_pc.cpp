@@ -26,6 +26,8 @@ constexpr uint64_t period_of(uint64_t clocks) { return clocks / kInputClocksPerP
 // A whole tick period, rounded down: 54.925 ms.
 constexpr int64_t kPeriodNanoseconds = static_cast<int64_t>(nanoseconds_until(kInputClocksPerPeriod)) - 1;
 
+void (*g_latch_hook)() = nullptr;
+
 int64_t nanoseconds_of(clockid_t id) {
     timespec now;
     clock_gettime(id, &now);
@@ -33,6 +35,8 @@ int64_t nanoseconds_of(clockid_t id) {
 }
 
 }  // namespace
+
+void set_latch_hook(void (*hook)()) { g_latch_hook = hook; }
 
 int64_t monotonic_nanoseconds() { return nanoseconds_of(CLOCK_MONOTONIC); }
 
@@ -117,6 +121,9 @@ DWORD EmulatedPc::tick_count() {
 }
 
 void EmulatedPc::latch_channel0(bool status, bool count) {
+    // Before the clock is read, and so before a mask of interrupts is
+    // observed: the wait for the drawing is not time the ticks stand still.
+    if (g_latch_hook != nullptr) g_latch_hook();
     m_channel0.latch(status, count, phase_of(observe()));
     // The latch fixes what the reading will say, so its time is the reading's.
     record_timer_reading(m_last_observed_ns);

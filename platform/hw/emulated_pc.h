@@ -49,6 +49,11 @@ inline constexpr PcClock kMonotonicClock{monotonic_nanoseconds, coarse_monotonic
 // Input clocks from local midnight to now, by the local time of day.
 uint64_t input_clocks_since_local_midnight();
 
+// Called at each latch of channel 0 before the clock is read (nullptr:
+// nothing). The host has a display driver that queues its drawing finish
+// it here, so that a reading comes after everything drawn before it.
+void set_latch_hook(void (*hook)());
+
 class EmulatedPc final : public Pc {
 public:
     // The real machine: the monotonic clock, starting at the local time of day.

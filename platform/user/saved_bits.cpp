@@ -88,14 +88,14 @@ void note_drawn_over_shown(const gdi::Rect& area) {
 }
 
 // The shown bits hold what the screen shows on `footprint` (within `rect`).
-bool shown_bits_cover(const gdi::Surface& surface, const gdi::Rect& rect, const gdi::Region& footprint) {
+bool shown_bits_cover(const gdi::Rect& rect, const gdi::Region& footprint) {
     const ShownBits& bits = shown();
     if (!bits.valid || bits.generation != gdi::screen_generation() || bits.pixels.rect() != rect ||
         !footprint.subtracted(bits.region).is_empty()) {
         return false;
     }
     return std::all_of(bits.drawn.begin(), bits.drawn.end(),
-                       [&](const gdi::Rect& part) { return bits.pixels.matches(surface, part); });
+                       [&](const gdi::Rect& part) { return bits.pixels.matches(part); });
 }
 
 // Whether the top-level window `top` (nullptr: the desktop, or no window)
@@ -172,13 +172,17 @@ void save_bits_under(const Window& window, const gdi::Region& footprint) {
     gdi::Rect rect = footprint.bounds().intersected(surface.bounds());
     if (!surface.is_valid() || rect.is_empty()) return;
     SavedBits bits{window.hwnd, footprint.intersected(rect), gdi::screen_generation(), {}};
-    if (shown_bits_cover(surface, rect, bits.valid)) {
+    if (shown_bits_cover(rect, bits.valid)) {
         bits.pixels = std::move(shown().pixels);
         forget_shown();
     } else {
         forget_shown();
         bits.pixels = std::move(spare_pixels());
-        bits.pixels.save(surface, rect);
+        if (!bits.pixels.save(rect)) {
+            keep_spare(std::move(bits.pixels));
+            watch_drawing();
+            return;
+        }
     }
     saved().push_back(std::move(bits));
     watch_drawing();
@@ -197,7 +201,7 @@ gdi::Region restore_bits_under(HWND hwnd, const gdi::Region& exposed) {
         return {};
     }
     gdi::Region put_back = exposed.intersected(bits.valid);
-    for (const gdi::Rect& r : put_back.rects()) bits.pixels.put_back(surface, r);
+    for (const gdi::Rect& r : put_back.rects()) bits.pixels.put_back(r);
     if (put_back.is_empty()) {
         keep_spare(std::move(bits.pixels));
         return put_back;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/gdi/row_stores.h"
+#include "platform/gdi/dc_seam.h"
 #include "platform/user/pixel_rows.h"
 
 #if defined(__x86_64__)
@@ -21,6 +21,11 @@ int run_limit(int width) { return width / 4; }
 // Runs beyond a quarter of the pixels read so far that a row may have before
 // it is kept as it is: a few for the frame lines a row may start with.
 constexpr int kEarlyRuns = 16;
+
+// The screen is read this many pixels at a time: rows that stay in the
+// cache while they are looked at, in few requests to a driver whose pixels
+// lie in a server.
+constexpr int kReadPixels = 64 * 1024;
 
 // The end of the run of `colour` that starts at `x`: the first column at or
 // after x whose pixel differs, or `width`.
@@ -51,12 +56,38 @@ int run_end(const uint32_t* row, int x, int width, uint32_t colour) {
 
 }  // namespace
 
-void SavedPixels::save(const gdi::Surface& surface, const gdi::Rect& rect) {
+// Calls visit(y, row) with the screen's pixels of each row of `rect` (the
+// row's first pixel at rect.left), read a few rows at a time, until it
+// returns false. False when a visit did or the screen could not be read.
+template <class Visit>
+bool SavedPixels::read_rows(const gdi::Rect& rect, Visit&& visit) const {
+    const int width = rect.width();
+    if (width <= 0) return true;
+    const int chunk = std::clamp(kReadPixels / width, 1, rect.height());
+    m_read.resize(static_cast<std::size_t>(chunk) * static_cast<std::size_t>(width));
+    for (int top = rect.top; top < rect.bottom; top += chunk) {
+        const gdi::Rect rows{rect.left, top, rect.right, std::min(top + chunk, rect.bottom)};
+        if (!gdi::read_screen_pixels(rows, m_read.data(), width)) return false;
+        for (int y = rows.top; y < rows.bottom; ++y) {
+            if (!visit(y, m_read.data() + static_cast<std::ptrdiff_t>(y - rows.top) * width)) return false;
+        }
+    }
+    return true;
+}
+
+bool SavedPixels::save(const gdi::Rect& rect) {
     m_rect = rect;
     m_rows.clear();
     m_used = 0;
     m_rows.reserve(static_cast<std::size_t>(rect.height()));
-    for (int y = rect.top; y < rect.bottom; ++y) save_row(surface.row(y) + rect.left);
+    const bool read = read_rows(rect, [this](int, const uint32_t* row) {
+        save_row(row);
+        return true;
+    });
+    if (read) return true;
+    m_rect = {};
+    m_rows.clear();
+    return false;
 }
 
 // A row takes at most its width in m_data: its pixels, or runs of two words
@@ -128,53 +159,50 @@ bool SavedPixels::for_runs(const Row& row, int left, int right, Visit&& visit) c
     return true;
 }
 
-void SavedPixels::put_back(const gdi::Surface& surface, const gdi::Rect& part) const {
+// The rows from `y` (rectangle row) up to `end` kept as they are, one after
+// the other in m_data: a block of pixels that goes back in one piece.
+int SavedPixels::pixel_rows_following(int y, int end) const {
+    int rows = 1;
+    while (y + rows < end && m_rows[static_cast<std::size_t>(y + rows)].runs == 0) ++rows;
+    return rows;
+}
+
+void SavedPixels::put_back(const gdi::Rect& part) const {
     const gdi::Rect r = part.intersected(m_rect);
     const int left = r.left - m_rect.left, right = r.right - m_rect.left;
-    const gdi::RowStores& stores = gdi::row_stores();
     for (int y = r.top; y < r.bottom;) {
-        const Row& row = m_rows[static_cast<std::size_t>(y - m_rect.top)];
-        uint32_t* to = surface.row(y) + m_rect.left;
+        const int row_index = y - m_rect.top, end = r.bottom - m_rect.top;
+        const Row& row = m_rows[static_cast<std::size_t>(row_index)];
         if (row.runs == 0) {
-            copy_pixel_row(to + left, m_data.data() + row.offset + left, right - left);
-            ++y;
+            const int rows = pixel_rows_following(row_index, end);
+            const gdi::Rect block{m_rect.left, y, m_rect.right, y + rows};
+            gdi::write_screen_pixels(gdi::Region(gdi::Rect{r.left, y, r.right, y + rows}), m_data.data() + row.offset,
+                                     block);
+            y += rows;
             continue;
         }
         // The rows below that share these runs go back with them, a run at a time.
-        const int rows = rows_sharing(y - m_rect.top, r.bottom - m_rect.top);
+        const int rows = rows_sharing(row_index, end);
         for_runs(row, left, right, [&](int from, int until, uint32_t colour) {
-            stores.fill_rows(to + from, until - from, rows, surface.stride, colour);
+            gdi::fill_screen_rect({m_rect.left + from, y, m_rect.left + until, y + rows}, colour);
             return true;
         });
         y += rows;
     }
 }
 
-bool SavedPixels::matches(const gdi::Surface& surface, const gdi::Rect& part) const {
+bool SavedPixels::matches(const gdi::Rect& part) const {
     const gdi::Rect r = part.intersected(m_rect);
-    const int left = r.left - m_rect.left, right = r.right - m_rect.left;
-    for (int y = r.top; y < r.bottom;) {
+    if (r.is_empty()) return true;
+    const int left = r.left - m_rect.left;
+    return read_rows(r, [&](int y, const uint32_t* on_screen) {
         const Row& row = m_rows[static_cast<std::size_t>(y - m_rect.top)];
-        if (row.runs == 0) {
-            const uint32_t* on_screen = surface.row(y) + m_rect.left;
-            if (!std::equal(on_screen + left, on_screen + right, m_data.data() + row.offset + left)) return false;
-            ++y;
-            continue;
-        }
-        const int rows = rows_sharing(y - m_rect.top, r.bottom - m_rect.top);
-        const bool same = for_runs(row, left, right, [&](int from, int until, uint32_t colour) {
-            for (int k = 0; k < rows; ++k) {
-                const uint32_t* on_screen = surface.row(y + k) + m_rect.left;
-                for (int x = from; x < until; ++x) {
-                    if (on_screen[x] != colour) return false;
-                }
-            }
-            return true;
+        if (row.runs == 0) return std::equal(on_screen, on_screen + r.width(), m_data.data() + row.offset + left);
+        return for_runs(row, left, left + r.width(), [&](int from, int until, uint32_t colour) {
+            return std::all_of(on_screen + (from - left), on_screen + (until - left),
+                               [colour](uint32_t pixel) { return pixel == colour; });
         });
-        if (!same) return false;
-        y += rows;
-    }
-    return true;
+    });
 }
 
 int SavedPixels::run_rows() const {

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "platform/gdi/dc_seam.h"
 #include "platform/user/dc_registry.h"
 #include "platform/user/paint.h"
 #include "platform/user/saved_bits.h"
-#include "platform/user/screen_copy.h"
 #include "platform/user/window_class.h"
 
 namespace user {
@@ -226,7 +226,8 @@ void ExposureTracker::finish(bool keep_pixels, bool redraw) {
         gdi::Region source = m_footprint;
         source.offset(delta.x, delta.y);
         copied = source.intersected(after_footprint);
-        copy_screen_pixels(copied, delta);
+        gdi::copy_screen_pixels(copied, delta);
+        if (!copied.is_empty()) note_screen_written(copied.bounds());
     }
     for_each_in_subtree(m_hwnd, [&](Window& w) {
         if (!is_shown(w)) return true;

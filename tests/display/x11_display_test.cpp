@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 
 #include "platform/api/user.h"
 #include "platform/display/display.h"
+#include "platform/display/x11_error_trap.h"
+#include "platform/display/x11_screen.h"
 #include "tests/e2e/xvfb_test_base.h"
 
 namespace {
@@ -190,6 +193,49 @@ TEST(X11BackendWithoutSharedMemory, SendsTheScreen) {
     XCloseDisplay(x);
 }
 
+// With the screen kept by the server there is no framebuffer: the window is
+// copied from the screen pixmap, the part that changed after each change,
+// and all of it again when a window that covered it goes.
+TEST_F(X11Backend, ShowsTheServersScreenPixmapAndRepaintsWhatWasCovered) {
+    DirtyBox dirty;
+    std::string error;
+    ASSERT_TRUE(display::open(display::Kind::X11, kWidth, kHeight, dirty.source(), error, display::Store::Server))
+        << error;
+    EXPECT_EQ(display::pixels(), nullptr);
+    EXPECT_EQ(display::transport(), display::Transport::ServerPixmap);
+    EXPECT_FALSE(display::write_png("/tmp/never.png", error));  // the pixels are the server's
+    const display::X11Screen* screen = display::x11_screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->width, kWidth);
+    EXPECT_EQ(screen->height, kHeight);
+    ASSERT_NE(e2e::find_window(m_x, "Vistrum", kLimitSeconds), 0u);
+    std::vector<uint32_t> expected(kWidth * kHeight, 0x00FFFFFF);
+    EXPECT_TRUE(root_shows(m_x, expected));  // white at first
+
+    // Drawn into the pixmap (by the test's own connection, as another
+    // client may), then announced.
+    const GC gc = XCreateGC(m_x, screen->pixmap, 0, nullptr);
+    XSetForeground(m_x, gc, 0x00FF0000);
+    XFillRectangle(m_x, screen->pixmap, gc, 100, 50, 100, 100);
+    XSync(m_x, False);
+    paint(expected.data(), {100, 50, 200, 150}, 0x00FF0000);
+    dirty.add({100, 50, 200, 150});
+    EXPECT_TRUE(root_shows(m_x, expected));
+
+    // A window over it, then gone.
+    const Window root = DefaultRootWindow(m_x);
+    const Window cover = XCreateSimpleWindow(m_x, root, 50, 20, 300, 200, 0, 0, 0);
+    XMapRaised(m_x, cover);
+    XSync(m_x, False);
+    std::vector<uint32_t> covered = expected;
+    paint(covered.data(), {50, 20, 350, 220}, 0);
+    EXPECT_TRUE(root_shows(m_x, covered));
+    XDestroyWindow(m_x, cover);
+    XSync(m_x, False);
+    EXPECT_TRUE(root_shows(m_x, expected));
+    XFreeGC(m_x, gc);
+}
+
 TEST_F(X11Backend, ReadsInput) {
     std::string error;
     ASSERT_TRUE(display::open(display::Kind::X11, kWidth, kHeight, nullptr, error)) << error;
@@ -197,10 +243,7 @@ TEST_F(X11Backend, ReadsInput) {
     ASSERT_NE(window, 0u);
 
     // Keys: Shift is a key of its own; a letter is its capital's code.
-    e2e::send_key(m_x, window, XK_Shift_L, true);
-    e2e::send_key(m_x, window, XK_a, true);
-    e2e::send_key(m_x, window, XK_a, false);
-    e2e::send_key(m_x, window, XK_Shift_L, false);
+    e2e::type_chord(m_x, window, XK_Shift_L, XK_a);
     EXPECT_EQ(describe(take_input(4)), "+16 +65 -65 -16 ");
 
     // Two quick presses at one place: the second is a double click.
@@ -241,6 +284,54 @@ TEST(X11BackendMissing, NoDisplayIsAOneLineError) {
     } else {
         unsetenv("DISPLAY");
     }
+}
+
+// The error trap on the connection the presenter shares: while the presenter
+// copies the screen every frame and reads a stream of input, each trapped
+// request that fails is reported to its own trap, and one that succeeds is
+// not blamed for another's error.
+constexpr int kTrapRounds = 300;
+
+TEST_F(X11Backend, EachTrapMeetsItsOwnErrorsWhileThePresenterIsBusy) {
+    std::string error;
+    // The whole screen is dirty at every frame: the presenter copies all of it.
+    ASSERT_TRUE(display::open(display::Kind::X11, kWidth, kHeight,
+                              [] { return display::DirtyRect{0, 0, kWidth, kHeight}; }, error,
+                              display::Store::Server))
+        << error;
+    const display::X11Screen* screen = display::x11_screen();
+    ASSERT_NE(screen, nullptr);
+    const Window window = e2e::find_window(m_x, "Vistrum", kLimitSeconds);
+    ASSERT_NE(window, 0u);
+
+    // Moves of the mouse over the window, for the presenter to read, until
+    // the trapping is done.
+    std::atomic<bool> done{false};
+    std::thread mover([&] {
+        for (int i = 0; !done; ++i) {
+            XWarpPointer(m_x, 0, window, 0, 0, 0, 0, i % kWidth, i % kHeight);
+            XFlush(m_x);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));  // faster than any mouse
+        }
+    });
+    int missed = 0, blamed = 0;
+    for (int round = 0; round < kTrapRounds; ++round) {
+        {
+            display::X11ErrorTrap trap(screen->display);
+            XCreatePixmap(screen->display, screen->pixmap, 0, 1, 24);  // no width: BadValue
+            missed += !trap.failed();
+        }
+        {
+            display::X11ErrorTrap trap(screen->display);
+            const Pixmap pixmap = XCreatePixmap(screen->display, screen->pixmap, 8, 8, 24);
+            blamed += trap.failed();
+            XFreePixmap(screen->display, pixmap);
+        }
+    }
+    done = true;
+    mover.join();
+    EXPECT_EQ(missed, 0) << "trapped errors that did not reach their trap";
+    EXPECT_EQ(blamed, 0) << "good requests blamed for an error";
 }
 
 }  // namespace

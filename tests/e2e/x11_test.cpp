@@ -88,10 +88,7 @@ TEST_F(X11Run, KeysTypedIntoTheWindowReachTheProgram) {
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(p.wait_for_event("", kLimitSeconds));
     // Alt+F4 closes the main window: the program ends by itself.
-    e2e::send_key(m_x, window, XK_Alt_L, true);
-    e2e::send_key(m_x, window, XK_F4, true);
-    e2e::send_key(m_x, window, XK_F4, false);
-    e2e::send_key(m_x, window, XK_Alt_L, false);
+    e2e::type_chord(m_x, window, XK_Alt_L, XK_F4);
     const e2e::RunResult r = p.finish();
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.first("end-session"), nullptr);

@@ -149,6 +149,13 @@ void send_key(Display* x, Window window, unsigned long keysym, bool press) {
     XFlush(x);
 }
 
+void type_chord(Display* x, Window window, unsigned long modifier, unsigned long keysym) {
+    send_key(x, window, modifier, true);
+    send_key(x, window, keysym, true);
+    send_key(x, window, keysym, false);
+    send_key(x, window, modifier, false);
+}
+
 void send_close_request(Display* x, Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -45,6 +45,10 @@ std::vector<uint32_t> grab_root(Display* x, int width, int height);
 // Sends a key event (as if typed) to `window`.
 void send_key(Display* x, Window window, unsigned long keysym, bool press);
 
+// Presses and lets go `keysym` while `modifier` (XK_Alt_L, XK_Shift_L, ...)
+// is held, as when typed.
+void type_chord(Display* x, Window window, unsigned long modifier, unsigned long keysym);
+
 // Asks `window` to close, as a window manager's close button does.
 void send_close_request(Display* x, Window window);
 

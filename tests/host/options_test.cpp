@@ -119,6 +119,10 @@ TEST(Options, RefusesBadInputWithOneLine) {
         {{"--script="}, full_environment(), "option --script needs a value"},
         {{"--journal"}, full_environment(), "option --journal needs a value"},         // value missing at the end
         {{"--help=yes"}, full_environment(), "option --help takes no value"},
+        {{"--driver=opengl"}, full_environment(), "--driver must be soft or x11, not 'opengl'"},
+        // The X11 driver draws into the live window: no headless screen.
+        {{"--driver=x11", "--display=headless"}, full_environment(), "--driver=x11 draws through the X server"},
+        {{"--run", "--driver=x11", "--display=headless"}, full_environment(), "needs the x11 display"},
         {{}, no_home, "no Windows directory"},                                        // nowhere for WIN.INI
     };
     for (const auto& c : cases) {
@@ -205,6 +209,40 @@ TEST(Options, RefusesBadRunOptionsWithOneLine) {
         EXPECT_NE(error.find(c.message_part), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(Options, PicksTheDriverAndTheDisplayItNeeds) {
+    using display::Kind;
+    using host::Driver;
+    Environment no_display = full_environment();
+    no_display.display.clear();
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        Environment env;
+        Driver driver;
+        Kind display;
+    } cases[] = {
+        {"the software driver by default", {}, full_environment(), Driver::Soft, Kind::X11},
+        {"soft on a headless screen", {"--driver=soft", "--display=headless"}, full_environment(), Driver::Soft,
+         Kind::Headless},
+        // x11 picks the x11 display, even without DISPLAY (opening it then fails) ...
+        {"x11 alone", {"--driver=x11"}, no_display, Driver::X11, Kind::X11},
+        {"x11 on x11", {"--driver", "x11", "--display=x11"}, full_environment(), Driver::X11, Kind::X11},
+        // ... and for --run, which is headless otherwise.
+        {"x11 for the report", {"--run", "--driver=x11"}, full_environment(), Driver::X11, Kind::X11},
+        {"soft for the report", {"--run", "--driver=soft"}, full_environment(), Driver::Soft, Kind::Headless},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options got;
+        std::string error;
+        ASSERT_TRUE(host::parse_options(c.args, c.env, got, error)) << error;
+        EXPECT_EQ(got.driver, c.driver);
+        EXPECT_EQ(got.display, c.display);
+    }
+    EXPECT_STREQ(host::driver_name(Driver::Soft), "soft");
+    EXPECT_STREQ(host::driver_name(Driver::X11), "x11");
 }
 
 TEST(Options, HelpNeedsNothingElse) {

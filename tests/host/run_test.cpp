@@ -381,7 +381,7 @@ RunReport sample_report(int repeat) {
     report.repeat = repeat;
     report.warmup = repeat > 1;
     report.machine = {"1.00", "Release", "gcc 12.2.0", "Some CPU", 4, "1280x1024", "xrgb8888", "headless",
-                      "2026-12-22T10:00:00Z", {"vistrum", "--run"}};
+                      "soft", "2026-12-22T10:00:00Z", {"vistrum", "--run"}};
     RunRow lines{benchmark(2100), {}};
     RunRow fill{benchmark(2700), {}};
     RunRow curves{benchmark(2300), {}};
@@ -400,7 +400,7 @@ TEST(RunReport, PrintsAnAlignedTable) {
     // row without a result says so.
     EXPECT_EQ(host::format_report_table(sample_report(1)),
               "# vistrum 1.00 (Release, gcc 12.2.0) on Some CPU (4 cores), screen 1280x1024 xrgb8888 headless, "
-              "2026-12-22T10:00:00Z; 1 run each, no warm-up; vistrum --run\n"
+              "driver soft, 2026-12-22T10:00:00Z; 1 run each, no warm-up; vistrum --run\n"
               "benchmark      operations   total ms   per operation   ops/s       client     total us      ns/op   "
               "drawing\n"
               "Linien              10000          5   0.00 ms         2000000     632x433      5012.3      501.2   "
@@ -412,7 +412,7 @@ TEST(RunReport, PrintsAnAlignedTable) {
     // them; a spread above 1.2 is marked.
     EXPECT_EQ(host::format_report_table(sample_report(3)),
               "# vistrum 1.00 (Release, gcc 12.2.0) on Some CPU (4 cores), screen 1280x1024 xrgb8888 headless, "
-              "2026-12-22T10:00:00Z; 3 runs each after a warm-up round; vistrum --run\n"
+              "driver soft, 2026-12-22T10:00:00Z; 3 runs each after a warm-up round; vistrum --run\n"
               "benchmark      operations   total ms   min ms   max ms   per operation   ops/s       client     "
               "total us      min us      max us      ns/op   drawing\n"
               "Linien              10000          6        5        7   0.00 ms         1666666     632x433      "
@@ -426,7 +426,7 @@ TEST(RunReport, PrintsOneJsonObject) {
     EXPECT_EQ(host::format_report_json(sample_report(1)),
               "{\"version\":\"1.00\",\"build\":{\"type\":\"Release\",\"compiler\":\"gcc 12.2.0\"},"
               "\"cpu\":{\"model\":\"Some CPU\",\"cores\":4},\"screen\":{\"size\":\"1280x1024\",\"format\":\"xrgb8888\"},"
-              "\"display\":\"headless\",\"date\":\"2026-12-22T10:00:00Z\",\"command_line\":[\"vistrum\",\"--run\"],"
+              "\"display\":\"headless\",\"driver\":\"soft\",\"date\":\"2026-12-22T10:00:00Z\",\"command_line\":[\"vistrum\",\"--run\"],"
               "\"size\":\"640x480\",\"repeat\":1,\"warmup\":false,\"benchmarks\":["
               "{\"name\":\"Linien\",\"command\":2100,\"operations\":10000,\"total_ms\":5,\"total_ms_min\":5,"
               "\"total_ms_max\":5,\"per_operation\":\"0.00 ms\",\"ops_per_second\":2000000,"

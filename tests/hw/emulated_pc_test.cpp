@@ -224,6 +224,35 @@ TEST_F(EmulatedPcTest, EachLatchKeepsItsFineTime) {
     EXPECT_TRUE(hw::timer_reading_ns(hw::timer_readings_taken() - hw::kTimerReadingsKept));
 }
 
+// The host's hook (the X11 driver's wait for the server) at a latch, which
+// takes three tick periods here.
+int g_hook_calls = 0;
+void slow_hook() {
+    ++g_hook_calls;
+    g_now_ns += static_cast<int64_t>(hw::nanoseconds_until(3 * kPeriod));
+}
+
+TEST_F(EmulatedPcTest, TheLatchHookRunsBeforeTheClockIsRead) {
+    start_at_tick(5);
+    g_hook_calls = 0;
+    hw::set_latch_hook(slow_hook);
+    const uint64_t first = hw::timer_readings_taken();
+    // As the program reads its clock: interrupts off, latch, count, on.
+    pc().set_interrupt_flag(false);
+    pc().write_port(0x43, kCounterLatch);
+    read_count();
+    pc().set_interrupt_flag(true);
+    pc().write_port(0x43, 0xE0);  // a read-back of no counter latches nothing: no hook
+    hw::set_latch_hook(nullptr);
+    pc().write_port(0x43, kCounterLatch);  // no hook set: none runs
+    EXPECT_EQ(g_hook_calls, 1);
+    // The reading is the time after the hook, and the mask begins there: the
+    // wait held no tick back.
+    EXPECT_EQ(hw::timer_reading_ns(first), static_cast<int64_t>(hw::nanoseconds_until(3 * kPeriod)));
+    EXPECT_EQ(pc().lost_ticks(), 0u);
+    EXPECT_EQ(ticks(), 5u + 3u);
+}
+
 TEST_F(EmulatedPcTest, ApiCallsReachTheInstalledPc) {
     start_at_tick(42);
     hw::ScopedPc installed(pc());

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/gdi/dc_seam.h"
 #include "platform/user/saved_pixels.h"
 
 namespace {
@@ -14,9 +15,13 @@ namespace {
 constexpr int kWidth = 97;  // odd, so rows start off any alignment
 constexpr int kHeight = 23;
 
+// The screen the saved pixels read and write, for as long as it lives.
 struct Screen {
     std::vector<uint32_t> pixels = std::vector<uint32_t>(kWidth * kHeight);
-    gdi::Surface surface() { return {pixels.data(), kWidth, kHeight, kWidth}; }
+    Screen() { gdi::set_screen_surface(pixels.data(), kWidth, kHeight, kWidth); }
+    ~Screen() { gdi::set_screen_surface(nullptr, 0, 0, 0); }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
 };
 
 using Painter = std::function<uint32_t(int x, int y)>;
@@ -61,13 +66,13 @@ TEST(SavedPixels, PutsBackExactlyWhatWasSavedWholeOrInParts) {
         }
         const std::vector<uint32_t> original = screen.pixels;
         user::SavedPixels saved;
-        saved.save(screen.surface(), c.rect);
+        saved.save(c.rect);
         EXPECT_EQ(saved.run_rows(), c.all_runs ? c.rect.height() : 0);
         for (const gdi::Rect& part : parts) {
             SCOPED_TRACE(testing::Message() << "part " << part.left << "," << part.top);
             const gdi::Rect back = part.intersected(c.rect);
             std::fill(screen.pixels.begin(), screen.pixels.end(), 0xABCDEFu);  // drawn over meanwhile
-            saved.put_back(screen.surface(), part);
+            saved.put_back(part);
             int wrong = 0;
             for (int y = 0; y < kHeight; ++y) {
                 for (int x = 0; x < kWidth; ++x) {
@@ -84,12 +89,12 @@ TEST(SavedPixels, ASecondSaveForgetsTheFirst) {
     Screen screen;
     std::fill(screen.pixels.begin(), screen.pixels.end(), 0x111111u);
     user::SavedPixels saved;
-    saved.save(screen.surface(), {0, 0, kWidth, kHeight});
+    saved.save({0, 0, kWidth, kHeight});
     for (int x = 0; x < kWidth; ++x) screen.pixels[5 * kWidth + x] = x % 2 ? 0x222222u : 0x333333u;
-    saved.save(screen.surface(), {10, 3, 50, 8});
+    saved.save({10, 3, 50, 8});
     const std::vector<uint32_t> original = screen.pixels;
     std::fill(screen.pixels.begin(), screen.pixels.end(), 0u);
-    saved.put_back(screen.surface(), {0, 0, kWidth, kHeight});
+    saved.put_back({0, 0, kWidth, kHeight});
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const bool inside = x >= 10 && x < 50 && y >= 3 && y < 8;
