@@ -104,4 +104,44 @@ TEST(SavedPixels, ASecondSaveForgetsTheFirst) {
     EXPECT_EQ(saved.run_rows(), 4);  // the striped row is kept as it is
 }
 
+// What decides whether bits kept can be taken again without reading the
+// screen: any one pixel that differs from what was kept, in a flat row or a
+// busy one, makes a part that holds it differ, and only such a part.
+TEST(SavedPixels, MatchesOnlyWhereEveryPixelIsAsKept) {
+    Screen screen;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) screen.pixels[y * kWidth + x] = y < 10 ? 0xC0C0C0u : (x * 7 + y) & 0xFF;
+    }
+    user::SavedPixels saved;
+    ASSERT_TRUE(saved.save({0, 0, kWidth, kHeight}));
+    ASSERT_EQ(saved.run_rows(), 10);  // the flat rows as runs, the busy ones as they are
+    EXPECT_TRUE(saved.matches({0, 0, kWidth, kHeight}));
+    const struct {
+        const char* what;
+        int x, y;
+    } changes[] = {
+        {"in a flat row", 50, 4},
+        {"at the end of a flat row", kWidth - 1, 9},
+        {"in a busy row", 30, 15},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        uint32_t& pixel = screen.pixels[c.y * kWidth + c.x];
+        const uint32_t kept = pixel;
+        pixel ^= 0x010000u;
+        EXPECT_FALSE(saved.matches({0, 0, kWidth, kHeight}));
+        EXPECT_FALSE(saved.matches({c.x, c.y, c.x + 1, c.y + 1}));
+        EXPECT_TRUE(saved.matches({0, 0, c.x, kHeight}));          // left of it
+        EXPECT_TRUE(saved.matches({0, c.y + 1, kWidth, kHeight}));  // below it
+        pixel = kept;
+    }
+}
+
+TEST(SavedPixels, NothingIsKeptWithoutAScreen) {
+    gdi::set_screen_surface(nullptr, 0, 0, 0);
+    user::SavedPixels saved;
+    EXPECT_FALSE(saved.save({0, 0, 10, 10}));
+    EXPECT_TRUE(saved.rect().is_empty());
+}
+
 }  // namespace
