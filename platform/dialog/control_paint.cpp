@@ -1,5 +1,5 @@
 // What the controls' painting shares: colours from the parent, brushes of
-// system colours, the dotted focus rectangle, and the WM_COMMAND notice.
+// system colours, and the WM_COMMAND notice.
 #include <algorithm>
 #include <cstdint>
 
@@ -28,20 +28,6 @@ HBRUSH control_colours(HWND control, HDC hdc, WORD ctlcolor_type) {
 void fill_colour(HDC hdc, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t colour_index) {
     const RECT rect = {left, top, right, bottom};
     FillRect(hdc, &rect, system_colour_brush(colour_index));
-}
-
-void draw_focus_rect(HDC hdc, const RECT& rect, COLORREF colour) {
-    if (rect.right - rect.left < 1 || rect.bottom - rect.top < 1) return;
-    // Walked once around the outline so the dots keep their rhythm at the corners.
-    int step = 0;
-    auto dot = [&](int16_t x, int16_t y) {
-        if (step++ % 2 == 0) SetPixel(hdc, x, y, colour);
-    };
-    const int16_t right = static_cast<int16_t>(rect.right - 1), bottom = static_cast<int16_t>(rect.bottom - 1);
-    for (int16_t x = rect.left; x < right; ++x) dot(x, rect.top);
-    for (int16_t y = rect.top; y < bottom; ++y) dot(right, y);
-    for (int16_t x = right; x > rect.left; --x) dot(x, bottom);
-    for (int16_t y = bottom; y > rect.top; --y) dot(rect.left, y);
 }
 
 WindowText::WindowText(HWND hwnd) {

@@ -7,9 +7,9 @@
 // Whenever the queue is empty the owner gets WM_ENTERIDLE (MSGF_DIALOGBOX,
 // the dialog), unless the template says DS_NOIDLEMSG. EndDialog only marks
 // the dialog; the loop ends after the current message, and the owner is
-// enabled and activated again and the dialog destroyed before DialogBox
-// returns. A dialog that ends without EndDialog (the quit message, or
-// destroyed by someone else) gives 0.
+// enabled and the dialog destroyed before DialogBox returns (the owner is
+// activated again as the dialog goes). A dialog that ends without EndDialog
+// (the quit message, or destroyed by someone else) gives 0.
 #include <memory>
 #include <string>
 
@@ -50,12 +50,13 @@ void run_dialog_loop(HWND dialog, DialogState& state, bool idle_messages) {
                          [dialog](MSG& msg) { return IsDialogMessage(dialog, &msg) != 0; });
 }
 
+// The owner is enabled first, so that it can take the activation; the
+// dialog is then destroyed, which hides it before the activation passes on:
+// its saved screen bits go back first, and the owner's frame is redrawn
+// active over them.
 void end_dialog_window(HWND dialog, DialogState& state, bool owner_was_enabled) {
     if (owner_was_enabled) EnableWindow(state.owner, TRUE);
-    if (!state.destroyed) {
-        if (state.owner != 0 && GetActiveWindow() == dialog) SetActiveWindow(state.owner);
-        DestroyWindow(dialog);
-    }
+    if (!state.destroyed) DestroyWindow(dialog);
     detach_dialog_state(dialog);
 }
 

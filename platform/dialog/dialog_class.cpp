@@ -116,9 +116,10 @@ LRESULT default_processing(HWND dialog, DialogState* state, WORD message, WPARAM
         case DM_GETDEFID:
             return state->default_id != 0 ? MAKELONG(state->default_id, DC_HASDEFID) : 0;
         case DM_SETDEFID: {
+            const HWND previous = state->default_id != 0 ? GetDlgItem(dialog, static_cast<int16_t>(state->default_id)) : 0;
             state->default_id = wparam;
             const HWND focus = GetFocus();
-            update_default_button_look(dialog, focus != 0 && IsChild(dialog, focus) ? focus : 0);
+            update_default_button_look(dialog, focus != 0 && IsChild(dialog, focus) ? focus : 0, previous);
             return TRUE;
         }
         }
@@ -146,22 +147,34 @@ void detach_dialog_state(HWND hwnd) {
                   dialogs.end());
 }
 
-void update_default_button_look(HWND dialog, HWND focus) {
+// Only the button the focus leaves, the one it comes to and the default
+// button can change their look as the focus moves, so only they are asked
+// what they are (WM_GETDLGCODE), not every control of the dialog.
+void update_default_button_look(HWND dialog, HWND focus, HWND previous) {
     const DialogState* state = dialog_state(dialog);
+    const HWND default_button =
+        state != nullptr && state->default_id != 0 ? GetDlgItem(dialog, static_cast<int16_t>(state->default_id)) : 0;
     const bool focus_is_push = focus != 0 && is_push_button(SendMessage(focus, WM_GETDLGCODE, 0, 0));
-    for (HWND child : ChildList(dialog)) {
-        const LRESULT code = SendMessage(child, WM_GETDLGCODE, 0, 0);
+    const HWND candidates[] = {previous, focus, default_button};
+    for (std::size_t i = 0; i < std::size(candidates); ++i) {
+        const HWND button = candidates[i];
+        if (button == 0 || !IsChild(dialog, button) ||
+            std::find(candidates, candidates + i, button) != candidates + i) {
+            continue;
+        }
+        const LRESULT code = SendMessage(button, WM_GETDLGCODE, 0, 0);
         if (!is_push_button(code)) continue;
-        const bool wanted = focus_is_push ? child == focus
-                                          : state != nullptr && state->default_id != 0 &&
-                                                static_cast<uint16_t>(GetDlgCtrlID(child)) == state->default_id;
+        const bool wanted = focus_is_push ? button == focus : button == default_button;
         const bool shown = (code & DLGC_DEFPUSHBUTTON) != 0;
-        if (wanted != shown) SendMessage(child, BM_SETSTYLE, wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        if (wanted != shown) SendMessage(button, BM_SETSTYLE, wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     }
 }
 
 void set_dialog_focus(HWND dialog, HWND control) {
-    if (dialog_state(dialog) != nullptr) update_default_button_look(dialog, control);
+    if (dialog_state(dialog) != nullptr) {
+        const HWND previous = GetFocus();
+        update_default_button_look(dialog, control, previous != control ? previous : 0);
+    }
     SetFocus(control);
 }
 

@@ -46,7 +46,10 @@ void set_dialog_focus(HWND dialog, HWND control);
 // an edit) has its whole text selected, so typing replaces it.
 void select_dialog_control(HWND dialog, HWND control);
 
-// Makes the push buttons' looks agree with the focus and the default id.
-void update_default_button_look(HWND dialog, HWND focus);
+// Makes the push buttons' looks agree with the focus and the default id as
+// the focus comes to `focus` (0: not in the dialog); `previous` is the
+// button that may show the default look until now besides those two (the
+// control the focus leaves, or the old default button), or 0.
+void update_default_button_look(HWND dialog, HWND focus, HWND previous);
 
 }  // namespace dialog

@@ -9,15 +9,40 @@ namespace {
 
 constexpr int kTabColumns = 8;  // a tab stop every eight average character widths
 
+// DrawText's working lists, kept from call to call (GDI runs on one thread,
+// and DrawText calls nothing that could call it again): once they have
+// grown, a text costs no allocation.
 struct Layout {
-    std::vector<MnemonicText> lines;
-    int width = 0;  // of the widest line, pixels
+    std::vector<std::string_view> raw;  // the text's lines
+    std::vector<MnemonicText> lines;    // as shown; the first `count` are this call's
+    std::size_t count = 0;
+    std::vector<int> widths;            // of each line, pixels
+    int width = 0;                      // of the widest line
+    MnemonicText whole;                 // a line before it is broken into words
+
+    void clear() {
+        raw.clear();
+        count = 0;
+        widths.clear();
+        width = 0;
+    }
+    MnemonicText& next_line() {
+        if (count == lines.size()) lines.emplace_back();
+        return lines[count++];
+    }
 };
 
+Layout& layout_scratch() {
+    static auto* layout = new Layout();  // lives until exit
+    return *layout;
+}
+
 // Splits at line ends ("\r\n", "\n" or "\r") unless single-line.
-std::vector<std::string_view> split_lines(std::string_view text, bool single_line) {
-    std::vector<std::string_view> lines;
-    if (single_line) return {text};
+void split_lines(std::string_view text, bool single_line, std::vector<std::string_view>& lines) {
+    if (single_line) {
+        lines.push_back(text);
+        return;
+    }
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
@@ -26,16 +51,17 @@ std::vector<std::string_view> split_lines(std::string_view text, bool single_lin
             start = i + 1;
         }
     }
-    return lines;
 }
 
-MnemonicText shown_text(std::string_view text, bool prefixes) {
-    if (prefixes) return strip_mnemonics(text);
-    return MnemonicText{std::string(text), std::vector<bool>(text.size(), false)};
+void shown_text(std::string_view text, bool prefixes, MnemonicText& out) {
+    if (prefixes) return strip_mnemonics(text, out);
+    out.text.assign(text);
+    out.underlined.assign(text.size(), false);
 }
 
 // Breaks one line at spaces so that each piece fits `width` where it can; a
-// word wider than `width` stays whole on a line of its own.
+// word wider than `width` stays whole on a line of its own. `line` is not
+// one of out's lines.
 void break_words(const FontFace& face, const MnemonicText& line, int width, int tab_width, Layout& out) {
     std::size_t start = 0;
     while (start <= line.text.size()) {
@@ -50,10 +76,10 @@ void break_words(const FontFace& face, const MnemonicText& line, int width, int 
             if (word_end == line.text.size()) break;
         }
         if (fits == std::string::npos) fits = line.text.size();
-        MnemonicText piece{line.text.substr(start, fits - start),
-                           std::vector<bool>(line.underlined.begin() + static_cast<std::ptrdiff_t>(start),
-                                             line.underlined.begin() + static_cast<std::ptrdiff_t>(fits))};
-        out.lines.push_back(std::move(piece));
+        MnemonicText& piece = out.next_line();
+        piece.text.assign(line.text, start, fits - start);
+        piece.underlined.assign(line.underlined.begin() + static_cast<std::ptrdiff_t>(start),
+                                line.underlined.begin() + static_cast<std::ptrdiff_t>(fits));
         start = fits;
         while (start < line.text.size() && line.text[start] == ' ') ++start;
         if (start >= line.text.size()) break;
@@ -73,23 +99,26 @@ int16_t DrawText(HDC hDC, LPCSTR lpString, int16_t nCount, LPRECT lpRect, WORD w
     const int tab_width = (wFormat & DT_EXPANDTABS) ? kTabColumns * face->metrics().tmAveCharWidth : 0;
     const Rect box = dc->to_surface(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
 
-    Layout layout;
-    for (std::string_view raw : split_lines(text, single)) {
-        MnemonicText line = shown_text(raw, (wFormat & DT_NOPREFIX) == 0);
-        if ((wFormat & DT_WORDBREAK) && !single) {
-            break_words(*face, line, box.width(), tab_width, layout);
+    Layout& layout = layout_scratch();
+    layout.clear();
+    split_lines(text, single, layout.raw);
+    const bool prefixes = (wFormat & DT_NOPREFIX) == 0;
+    const bool word_break = (wFormat & DT_WORDBREAK) && !single;
+    for (std::string_view raw : layout.raw) {
+        if (word_break) {
+            shown_text(raw, prefixes, layout.whole);
+            break_words(*face, layout.whole, box.width(), tab_width, layout);
         } else {
-            layout.lines.push_back(std::move(line));
+            shown_text(raw, prefixes, layout.next_line());
         }
     }
     const int line_height =
         face->height() + ((wFormat & DT_EXTERNALLEADING) ? face->metrics().tmExternalLeading : 0);
-    std::vector<int> widths;
-    for (const MnemonicText& line : layout.lines) {
-        widths.push_back(text_line_width(*face, TextLine{line.text, nullptr, tab_width}));
-        layout.width = std::max(layout.width, widths.back());
+    for (std::size_t i = 0; i < layout.count; ++i) {
+        layout.widths.push_back(text_line_width(*face, TextLine{layout.lines[i].text, nullptr, tab_width}));
+        layout.width = std::max(layout.width, layout.widths.back());
     }
-    const int height = line_height * static_cast<int>(layout.lines.size());
+    const int height = line_height * static_cast<int>(layout.count);
 
     if (wFormat & DT_CALCRECT) {
         lpRect->right = static_cast<int16_t>(lpRect->left + dc->mapping.length_to_logical_x(layout.width));
@@ -101,10 +130,10 @@ int16_t DrawText(HDC hDC, LPCSTR lpString, int16_t nCount, LPRECT lpRect, WORD w
     if (single && (wFormat & DT_VCENTER)) top = box.top + (box.height() - line_height) / 2;
     if (single && (wFormat & DT_BOTTOM)) top = box.bottom - line_height;
     const Region clip = (wFormat & DT_NOCLIP) ? dc->clip() : dc->clip().intersected(box);
-    for (std::size_t i = 0; i < layout.lines.size(); ++i, top += line_height) {
+    for (std::size_t i = 0; i < layout.count; ++i, top += line_height) {
         int left = box.left;
-        if (wFormat & DT_CENTER) left = box.left + (box.width() - widths[i]) / 2;
-        if (wFormat & DT_RIGHT) left = box.right - widths[i];
+        if (wFormat & DT_CENTER) left = box.left + (box.width() - layout.widths[i]) / 2;
+        if (wFormat & DT_RIGHT) left = box.right - layout.widths[i];
         draw_text_line(*dc, clip, *face, left, top, TextLine{layout.lines[i].text, &layout.lines[i].underlined, tab_width});
     }
     return static_cast<int16_t>(dc->mapping.length_to_logical_y(height));

@@ -38,6 +38,8 @@ bool read_screen_pixels(const Rect& rect, uint32_t* out, std::ptrdiff_t stride);
 // Puts the pixels of `where` back from `pixels`, which hold the rectangle
 // `from` row by row (from.width() pixels a row); `where` lies inside `from`.
 void write_screen_pixels(const Region& where, const uint32_t* pixels, const Rect& from);
+// Sets every pixel of `rect` to `pixel` (XRGB).
+void fill_screen_rect(const Rect& rect, uint32_t pixel);
 // Each pixel of `destination` gets the pixel at its position less `delta`.
 // Source and destination may overlap.
 void copy_screen_pixels(const Region& destination, Point delta);

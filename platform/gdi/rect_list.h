@@ -53,6 +53,13 @@ public:
         ++m_size;
     }
 
+    // Keeps the first `size` rectangles.
+    void truncate(std::size_t size) {
+        if (size >= m_size) return;
+        if (m_on_heap) m_heap.resize(size);
+        m_size = size;
+    }
+
     void clear() {
         m_heap.clear();
         m_on_heap = false;

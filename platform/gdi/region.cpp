@@ -172,13 +172,57 @@ Region Region::intersected(const Region& other) const {
     return combine(*this, other, Op::Intersect);
 }
 
-Region Region::subtracted(const Region& other) const { return combine(*this, other, Op::Subtract); }
+Region Region::subtracted(const Region& other) const {
+    // A rectangle less a rectangle (a window less its client area, less
+    // the window in front) is at most a band above, the pieces either side
+    // and a band below: no sweep for those.
+    if (!is_rectangle() || !other.is_rectangle()) return combine(*this, other, Op::Subtract);
+    const Rect& a = m_rects[0];
+    const Rect hole = a.intersected(other.m_rects[0]);
+    if (hole.is_empty()) return *this;
+    Region result;
+    if (a.top < hole.top) result.m_rects.push_back({a.left, a.top, a.right, hole.top});
+    if (a.left < hole.left) result.m_rects.push_back({a.left, hole.top, hole.left, hole.bottom});
+    if (hole.right < a.right) result.m_rects.push_back({hole.right, hole.top, a.right, hole.bottom});
+    if (hole.bottom < a.bottom) result.m_rects.push_back({a.left, hole.bottom, a.right, a.bottom});
+    result.finish();
+    return result;
+}
 Region Region::exclusive_or(const Region& other) const { return combine(*this, other, Op::Xor); }
 
 Region Region::intersected(const Rect& rect) const {
     if (is_rectangle()) return Region(m_rects[0].intersected(rect));
     if (rect.contains(m_bounds)) return *this;
-    return combine(*this, Region(rect), Op::Intersect);
+    // Each band cut to the rectangle's rows and its spans to its columns;
+    // a band whose spans come out as those of the band just above it (cut
+    // to the same columns) joins that one, which keeps the banded form.
+    Region result;
+    std::size_t previous_first = 0, previous_count = 0;
+    for (BandCursor band(m_rects); !band.done(); band.next()) {
+        const int top = std::max(band.top(), rect.top), bottom = std::min(band.bottom(), rect.bottom);
+        if (top >= bottom) continue;
+        const std::size_t first = result.m_rects.size();
+        for (const Rect& r : band.band()) {
+            const int left = std::max(r.left, rect.left), right = std::min(r.right, rect.right);
+            if (left < right) result.m_rects.push_back({left, top, right, bottom});
+        }
+        const std::size_t count = result.m_rects.size() - first;
+        if (count == 0) continue;
+        const bool joins = previous_count == count && result.m_rects[previous_first].bottom == top &&
+                           std::equal(&result.m_rects[first], &result.m_rects[first] + count,
+                                      &result.m_rects[previous_first], [](const Rect& r, const Rect& p) {
+                                          return r.left == p.left && r.right == p.right;
+                                      });
+        if (!joins) {
+            previous_first = first;
+            previous_count = count;
+            continue;
+        }
+        for (std::size_t k = 0; k < count; ++k) result.m_rects[previous_first + k].bottom = bottom;
+        result.m_rects.truncate(first);
+    }
+    result.finish();
+    return result;
 }
 
 Region Region::from_rects(std::span<const Rect> rects) {

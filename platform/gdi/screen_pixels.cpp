@@ -25,6 +25,16 @@ void write_screen_pixels(const Region& where, const uint32_t* pixels, const Rect
     note_screen_changed(put.bounds());
 }
 
+void fill_screen_rect(const Rect& rect, uint32_t pixel) {
+    const Surface& screen = screen_surface();
+    if (!screen.is_valid()) return;
+    const Rect fill = rect.intersected(screen.bounds());
+    if (fill.is_empty()) return;
+    const Region clip(fill);
+    display_driver().fill_rect(DrawTarget{screen, clip}, fill, Ink(R2_COPYPEN, pixel));
+    note_screen_changed(fill);
+}
+
 void copy_screen_pixels(const Region& destination, Point delta) {
     const Surface& screen = screen_surface();
     if (!screen.is_valid() || destination.is_empty()) return;

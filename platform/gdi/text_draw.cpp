@@ -16,6 +16,13 @@ Rect draw_text_line(DeviceContext& dc, const Region& clip, const FontFace& face,
 
 MnemonicText strip_mnemonics(std::string_view text) {
     MnemonicText out;
+    strip_mnemonics(text, out);
+    return out;
+}
+
+void strip_mnemonics(std::string_view text, MnemonicText& out) {
+    out.text.clear();
+    out.underlined.clear();
     bool mark_next = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '&' && !mark_next) {
@@ -32,7 +39,6 @@ MnemonicText strip_mnemonics(std::string_view text) {
         out.underlined.push_back(mark_next);
         mark_next = false;
     }
-    return out;
 }
 
 }  // namespace gdi

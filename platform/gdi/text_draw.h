@@ -23,5 +23,7 @@ struct MnemonicText {
     std::vector<bool> underlined;
 };
 MnemonicText strip_mnemonics(std::string_view text);
+// The same into `out`, whose memory is reused.
+void strip_mnemonics(std::string_view text, MnemonicText& out);
 
 }  // namespace gdi

@@ -68,11 +68,8 @@ HWND make_window(WindowClass& wc, DWORD style, DWORD ex_style, HWND parent, HWND
     }
     ++wc.window_count;
     Window* parent_window = user::find_window(parent);
-    if ((style & WS_CHILD) != 0) {
-        user::link_child_back(*parent_window, hwnd);
-    } else {
-        user::link_child_front(*parent_window, hwnd);
-    }
+    // A child goes behind its elder siblings, a top-level window in front.
+    user::link_new_child(*parent_window, hwnd, (style & WS_CHILD) == 0);
     return hwnd;
 }
 

@@ -15,6 +15,7 @@ struct DcRecord {
     HWND hwnd;
     DcKind kind;
     gdi::Region part;  // Paint: client coordinates; FramePart: window coordinates
+    HWND top = 0;      // the top-level window that holds hwnd
 };
 
 std::vector<DcRecord>& records() {
@@ -75,7 +76,8 @@ const DcRecord* find_record(HDC hdc) {
 }  // namespace
 
 HDC open_window_dc(HWND hwnd, DcKind kind, gdi::Region part) {
-    DcRecord record{0, hwnd, kind, std::move(part)};
+    const Window* top = top_level_of(find_window(hwnd));
+    DcRecord record{0, hwnd, kind, std::move(part), top != nullptr ? top->hwnd : HWND{0}};
     HDC hdc = gdi::create_dc(target_of(record));
     if (hdc == 0) return 0;
     record.hdc = hdc;
@@ -101,6 +103,13 @@ bool dc_window(HDC hdc, HWND& hwnd) {
     const DcRecord* record = find_record(hdc);
     if (record == nullptr) return false;
     hwnd = record->hwnd;
+    return true;
+}
+
+bool dc_top_level(HDC hdc, HWND& top) {
+    const DcRecord* record = find_record(hdc);
+    if (record == nullptr) return false;
+    top = record->top;
     return true;
 }
 

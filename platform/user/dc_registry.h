@@ -31,6 +31,10 @@ bool dc_reach(HDC hdc, HWND& hwnd, gdi::Rect& reach);
 // The window of a DC USER made (0 for a DC of the screen); false for a DC
 // USER did not make.
 bool dc_window(HDC hdc, HWND& hwnd);
+// The top-level window that holds a DC's window (0 for a DC of the screen
+// or of the desktop); false for a DC USER did not make. A window's top-level
+// window never changes, so it is found once, as the DC is made.
+bool dc_top_level(HDC hdc, HWND& top);
 
 // RAII for USER's own drawing.
 class ScopedWindowDc {

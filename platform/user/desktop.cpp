@@ -17,7 +17,6 @@
 namespace user {
 namespace {
 
-HWND g_desktop = 0;
 uint32_t g_screen_generation = 0;
 
 void draw_icon_titles(HDC hdc) {
@@ -51,15 +50,17 @@ LRESULT desktop_proc(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
+HWND detail::g_desktop = 0;
+
 Window& desktop() {
-    Window* window = find_window(g_desktop);
+    Window* window = find_window(detail::g_desktop);
     gdi::Rect screen = screen_rect();
     if (window == nullptr) {
         WindowClass* wc = register_internal_class("#Desktop", desktop_proc, 0, COLOR_BACKGROUND);
         auto object = std::make_unique<Window>();
         window = object.get();
-        g_desktop = kernel::handle_create(kernel::HandleKind::Window, std::move(object), true);
-        window->hwnd = g_desktop;
+        detail::g_desktop = kernel::handle_create(kernel::HandleKind::Window, std::move(object), true);
+        window->hwnd = detail::g_desktop;
         window->window_class = wc;
         window->proc = desktop_proc;
         window->style = WS_VISIBLE | WS_CLIPCHILDREN;
@@ -76,9 +77,5 @@ Window& desktop() {
     }
     return *window;
 }
-
-// The handle never changes once the desktop is made; the screen's changes
-// are followed by desktop() itself, which the paint search calls.
-HWND desktop_hwnd() { return g_desktop != 0 ? g_desktop : desktop().hwnd; }
 
 }  // namespace user

@@ -83,8 +83,10 @@ BOOL DestroyWindow(HWND hWnd) {
     }
     window = user::find_window(hWnd);
     if (window == nullptr) return TRUE;
+    // Hidden first, so that what it covered shows again (its saved bits put
+    // back) before another window is activated and redraws its frame; the
+    // focus leaves with the activation, or with the window's tree below.
     if (window->visible()) {
-        user::move_focus_out_of(hWnd);
         user::set_window_rect(hWnd, {}, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     }
     user::activate_other_than(hWnd);

@@ -17,6 +17,9 @@ struct MenuEntry {
     UINT id = 0;      // command id; 0 for popups and separators
     HMENU popup = 0;  // MF_POPUP entries
     std::string text; // Windows-1252; '&' marks the mnemonic, '\t' or 0x08 starts the key name
+    // Its width on the menu bar, measured the first time the bar is laid out
+    // (-1 before): an entry's text and the System font never change.
+    mutable int bar_width = -1;
 
     bool is_popup() const { return (flags & MF_POPUP) != 0; }
     bool is_separator() const { return (flags & MF_SEPARATOR) != 0; }

@@ -23,6 +23,7 @@ public:
         if (m_hdc == 0 || text.empty()) return 0;
         return LOWORD(gdi::mnemonic_text_extent(m_hdc, text.c_str(), static_cast<int16_t>(text.size())));
     }
+    bool ok() const { return m_hdc != 0; }
     int char_width() const { return std::max<int>(m_metrics.tmAveCharWidth, 1); }
     int line_height() const { return std::max<int>(m_metrics.tmHeight, 1); }
 
@@ -39,12 +40,18 @@ std::vector<gdi::Rect> menu_bar_item_rects(HMENU hmenu, int width) {
     std::vector<gdi::Rect> rects;
     Menu* menu = find_menu(hmenu);
     if (menu == nullptr) return rects;
-    MeasuringDc dc;
+    if (std::any_of(menu->entries.begin(), menu->entries.end(), [](const MenuEntry& e) { return e.bar_width < 0; })) {
+        MeasuringDc dc;
+        if (!dc.ok()) return rects;
+        for (const MenuEntry& entry : menu->entries) {
+            if (entry.bar_width < 0) entry.bar_width = dc.width_of(split_menu_text(entry.text).label) + 2 * dc.char_width();
+        }
+    }
     int row_height = GetSystemMetrics(SM_CYMENU);
     int x = 0;
     int row = 0;
     for (const MenuEntry& entry : menu->entries) {
-        int item_width = dc.width_of(split_menu_text(entry.text).label) + 2 * dc.char_width();
+        int item_width = entry.bar_width;
         bool forced_break = (entry.flags & (MF_MENUBREAK | MF_MENUBARBREAK)) != 0;
         if (x > 0 && (forced_break || x + item_width > width)) {
             ++row;

@@ -1,14 +1,14 @@
 // The saved bits: one record per shown CS_SAVEBITS window, the pixels of
-// its rectangle row by row, and the watch on screen drawing.
+// its rectangle (saved_pixels.h), and the watch on screen drawing.
 #include "platform/user/saved_bits.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/gdi/dc_seam.h"
-#include "platform/gdi/pixel_buffer.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/dc_registry.h"
+#include "platform/user/saved_pixels.h"
 #include "platform/user/visible.h"
 
 namespace user {
@@ -16,10 +16,10 @@ namespace {
 
 struct SavedBits {
     HWND hwnd = 0;
-    gdi::Rect rect;                // on the screen: the bounds of `valid`
-    gdi::Region valid;             // the pixels saved, what the window covered when shown
-    uint32_t generation = 0;       // the screen surface they came from
-    gdi::PixelBuffer pixels;       // rect's pixels, row by row
+    gdi::Region valid;        // the pixels saved, what the window covered when shown
+    uint32_t generation = 0;  // the screen surface they came from
+    SavedPixels pixels;       // those of valid's bounds
+    const gdi::Rect& rect() const { return pixels.rect(); }
 };
 
 std::vector<SavedBits>& saved() {
@@ -27,55 +27,124 @@ std::vector<SavedBits>& saved() {
     return *list;
 }
 
-// The pixel buffer of bits that were put back or thrown away, kept for the
-// next window that saves: a dialog opened again and again saves as many
-// pixels each time, and a buffer that size is not asked of the system anew
-// (and faulted in page by page) every time.
-gdi::PixelBuffer& spare_pixels() {
-    static auto* buffer = new gdi::PixelBuffer();  // lives until exit
-    return *buffer;
+// The memory of bits that were put back or thrown away, kept for the next
+// window that saves: a dialog opened again and again saves as much each
+// time, and memory that size is not asked of the system anew (and faulted
+// in page by page) every time.
+SavedPixels& spare_pixels() {
+    static auto* spare = new SavedPixels();  // lives until exit
+    return *spare;
 }
 
-void keep_spare(gdi::PixelBuffer&& pixels) {
-    gdi::PixelBuffer& spare = spare_pixels();
-    if (pixels.capacity() > spare.capacity()) spare = std::move(pixels);
+void keep_spare(SavedPixels&& pixels) { spare_pixels() = std::move(pixels); }
+
+// The bits last put back, while the screen still shows them. Drawing there
+// since (the owner of a dialog that went redraws its active frame over
+// them) is noted; a window that saves the same rectangle again (a dialog
+// opened once more where it was) compares only those parts with the screen
+// and takes the bits, instead of reading the whole rectangle again.
+struct ShownBits {
+    bool valid = false;
+    gdi::Region region;              // where the screen showed them when put back
+    std::vector<gdi::Rect> drawn;    // drawn over since, within their rectangle
+    uint32_t generation = 0;         // the screen surface
+    SavedPixels pixels;
+};
+
+// Drawn over in more places than this, the bits are forgotten: reading the
+// rectangle again is then as cheap as comparing.
+constexpr std::size_t kMostDrawnParts = 8;
+
+void watch_drawing();
+
+ShownBits& shown() {
+    static auto* bits = new ShownBits();  // lives until exit
+    return *bits;
 }
 
-// Whether `window` lies behind the top-level window `front`: it is the
-// desktop, or belongs to a top-level window further back, or is none at
-// all. The front window's own subtree, and what stands in front of it, do
-// not.
-bool lies_behind(const Window* window, HWND front) {
-    const Window* top = window;
-    while (top != nullptr && !is_desktop(*top) && !is_top_level(*top)) top = parent_of(*top);
-    if (top == nullptr || is_desktop(*top)) return true;
+void forget_shown() {
+    ShownBits& bits = shown();
+    if (!bits.valid) return;
+    bits.valid = false;
+    bits.region = {};
+    bits.drawn.clear();
+    keep_spare(std::move(bits.pixels));
+}
+
+void note_drawn_over_shown(const gdi::Rect& area) {
+    ShownBits& bits = shown();
+    if (!bits.valid) return;  // the usual case while a window that saves bits is up
+    const gdi::Rect part = bits.pixels.rect().intersected(area);
+    if (part.is_empty()) return;
+    for (const gdi::Rect& r : bits.drawn) {
+        if (r.contains(part)) return;
+    }
+    if (bits.drawn.size() < kMostDrawnParts) {
+        bits.drawn.push_back(part);
+        return;
+    }
+    forget_shown();
+    watch_drawing();
+}
+
+// The shown bits hold what the screen shows on `footprint` (within `rect`).
+bool shown_bits_cover(const gdi::Rect& rect, const gdi::Region& footprint) {
+    const ShownBits& bits = shown();
+    if (!bits.valid || bits.generation != gdi::screen_generation() || bits.pixels.rect() != rect ||
+        !footprint.subtracted(bits.region).is_empty()) {
+        return false;
+    }
+    return std::all_of(bits.drawn.begin(), bits.drawn.end(),
+                       [&](const gdi::Rect& part) { return bits.pixels.matches(part); });
+}
+
+// Whether the top-level window `top` (nullptr: the desktop, or no window)
+// lies behind the top-level window `front`. The front window itself, and
+// what stands in front of it, do not.
+bool top_level_lies_behind(const Window* top, HWND front) {
+    if (top == nullptr) return true;
+    if (top->hwnd == front) return false;
     for (HWND hwnd : desktop().children) {
-        if (hwnd == top->hwnd) return false;  // met first: in front, or the window itself
+        if (hwnd == top->hwnd) return false;  // met first: in front
         if (hwnd == front) return true;
     }
     return true;
 }
 
-// GDI's report of a drawing call on the screen. Most calls miss the saved
-// rectangles or come from the saved windows themselves, so those two cheap
-// tests come before the DC's reach is worked out.
-void on_screen_drawn(HDC hdc, const gdi::Rect& bounds) {
+bool lies_behind(const Window* window, HWND front) {
+    return top_level_lies_behind(top_level_of(const_cast<Window*>(window)), front);
+}
+
+// Drawing that may lie behind a saved window: what of it could show there
+// is worked out from the DC's reach, and the bits it met are thrown away.
+[[gnu::noinline]] void note_drawn_behind(HDC hdc, const gdi::Rect& bounds) {
     HWND hwnd = 0;
-    if (!dc_window(hdc, hwnd)) hwnd = 0;  // a DC of no window: behind everything
-    const Window* window = find_window(hwnd);
-    const auto& list = saved();
-    const bool may_change = std::any_of(list.begin(), list.end(), [&](const SavedBits& b) {
-        return !b.rect.intersected(bounds).is_empty() && lies_behind(window, b.hwnd);
-    });
-    if (!may_change) return;
     gdi::Rect reach = screen_rect();
     if (!dc_reach(hdc, hwnd, reach)) hwnd = 0;
     note_change_under(find_window(hwnd), bounds.intersected(reach));
 }
 
-// GDI reports drawing only while there are bits to keep: a benchmark that
-// draws with no menu or dialog up pays nothing for the watch.
-void watch_drawing() { gdi::set_screen_draw_observer(saved().empty() ? nullptr : on_screen_drawn); }
+// GDI's report of a drawing call on the screen. Most calls miss the saved
+// rectangles or come from a saved window's own tree, so those two cheap
+// tests come before anything else; the rest is out of line.
+void on_screen_drawn(HDC hdc, const gdi::Rect& bounds) {
+    if (shown().valid) note_drawn_over_shown(bounds);
+    const auto& list = saved();
+    if (list.empty()) return;
+    HWND top_hwnd = 0;
+    if (!dc_top_level(hdc, top_hwnd)) top_hwnd = 0;  // a DC of no window: behind everything
+    for (const SavedBits& b : list) {
+        if (top_hwnd == b.hwnd || b.rect().intersected(bounds).is_empty()) continue;
+        if (top_level_lies_behind(find_window(top_hwnd), b.hwnd)) return note_drawn_behind(hdc, bounds);
+    }
+}
+
+// GDI reports drawing only while there are bits to keep or shown bits to
+// follow: a benchmark that draws with no menu or dialog up pays nothing for
+// the watch after its first drawing call.
+void watch_drawing() {
+    gdi::set_screen_draw_observer(saved().empty() && !shown().valid ? nullptr : on_screen_drawn);
+}
 
 // Forgets the saved bits that `drop` picks, keeping a pixel buffer.
 template <class Drop>
@@ -102,10 +171,19 @@ void save_bits_under(const Window& window, const gdi::Region& footprint) {
     const gdi::Surface& surface = gdi::screen_surface();
     gdi::Rect rect = footprint.bounds().intersected(surface.bounds());
     if (!surface.is_valid() || rect.is_empty()) return;
-    SavedBits bits{window.hwnd, rect, footprint.intersected(rect), gdi::screen_generation(), std::move(spare_pixels())};
-    spare_pixels() = {};
-    bits.pixels.resize(static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(rect.height()));
-    if (!gdi::read_screen_pixels(rect, bits.pixels.data(), rect.width())) return;
+    SavedBits bits{window.hwnd, footprint.intersected(rect), gdi::screen_generation(), {}};
+    if (shown_bits_cover(rect, bits.valid)) {
+        bits.pixels = std::move(shown().pixels);
+        forget_shown();
+    } else {
+        forget_shown();
+        bits.pixels = std::move(spare_pixels());
+        if (!bits.pixels.save(rect)) {
+            keep_spare(std::move(bits.pixels));
+            watch_drawing();
+            return;
+        }
+    }
     saved().push_back(std::move(bits));
     watch_drawing();
 }
@@ -123,8 +201,15 @@ gdi::Region restore_bits_under(HWND hwnd, const gdi::Region& exposed) {
         return {};
     }
     gdi::Region put_back = exposed.intersected(bits.valid);
-    gdi::write_screen_pixels(put_back, bits.pixels.data(), bits.rect);
-    keep_spare(std::move(bits.pixels));
+    for (const gdi::Rect& r : put_back.rects()) bits.pixels.put_back(r);
+    if (put_back.is_empty()) {
+        keep_spare(std::move(bits.pixels));
+        return put_back;
+    }
+    gdi::note_screen_changed(put_back.bounds());
+    forget_shown();
+    shown() = ShownBits{true, put_back, {}, bits.generation, std::move(bits.pixels)};
+    watch_drawing();
     return put_back;
 }
 
@@ -134,7 +219,12 @@ void discard_saved_bits(HWND hwnd) {
 
 void note_change_under(const Window* window, const gdi::Rect& area) {
     if (area.is_empty()) return;
-    forget_saved([&](const SavedBits& b) { return !b.rect.intersected(area).is_empty() && lies_behind(window, b.hwnd); });
+    forget_saved([&](const SavedBits& b) { return !b.rect().intersected(area).is_empty() && lies_behind(window, b.hwnd); });
+}
+
+void note_screen_written(const gdi::Rect& area) {
+    note_drawn_over_shown(area);
+    watch_drawing();
 }
 
 bool has_saved_bits(HWND hwnd) {

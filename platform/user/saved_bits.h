@@ -12,6 +12,9 @@
 // - an update region added there to a window behind it;
 // - a window behind it shown, hidden, moved or sized across it;
 // - the saved window itself moving or changing its size.
+// Bits that went back are remembered until anything draws or is put where
+// they lie; a window that saves the same rectangle before that takes them
+// without reading the screen again.
 #pragma once
 
 #include "platform/gdi/region.h"
@@ -36,6 +39,10 @@ void discard_saved_bits(HWND hwnd);
 // `window` nullptr stands for a change by no window (drawing on the screen
 // itself), which is behind every saved window.
 void note_change_under(const Window* window, const gdi::Rect& area);
+
+// Pixels in `area` (screen coordinates) were written other than by a
+// drawing call: moved on the screen.
+void note_screen_written(const gdi::Rect& area);
 
 // Whether the window has saved bits that are still valid (for tests).
 bool has_saved_bits(HWND hwnd);

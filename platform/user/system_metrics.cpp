@@ -2,15 +2,10 @@
 // as on Windows.
 #include "platform/user/system_metrics.h"
 
-#include <array>
-#include <cstddef>
-
-#include "platform/api/user.h"
-
 namespace user {
 namespace {
 
-constexpr std::size_t kMetricCount = SM_CYFRAME + 1;
+using detail::kMetricCount;
 
 struct MetricValue {
     int16_t index;
@@ -38,20 +33,20 @@ constexpr std::array<int16_t, kMetricCount> make_default_metrics() {
     return metrics;
 }
 
-std::array<int16_t, kMetricCount> g_metrics = make_default_metrics();
-
 }  // namespace
+
+std::array<int16_t, kMetricCount> detail::g_metrics = make_default_metrics();
 
 bool set_screen_size(int16_t width, int16_t height) {
     if (width <= 0 || height <= 0) return false;
-    g_metrics[SM_CXSCREEN] = width;
-    g_metrics[SM_CYSCREEN] = height;
+    detail::g_metrics[SM_CXSCREEN] = width;
+    detail::g_metrics[SM_CYSCREEN] = height;
     return true;
 }
 
 }  // namespace user
 
 int16_t GetSystemMetrics(int16_t nIndex) {
-    if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= user::kMetricCount) return 0;
-    return user::g_metrics[static_cast<std::size_t>(nIndex)];
+    if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= user::detail::kMetricCount) return 0;
+    return user::detail::g_metrics[static_cast<std::size_t>(nIndex)];
 }

@@ -50,8 +50,6 @@ void invalidate_exposed(Window& window, const Window* changed, const gdi::Region
 
 }  // namespace
 
-gdi::Rect screen_rect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
-
 namespace {
 
 // The window's rectangle (or client area) on the screen, `above` being its
@@ -229,6 +227,7 @@ void ExposureTracker::finish(bool keep_pixels, bool redraw) {
         source.offset(delta.x, delta.y);
         copied = source.intersected(after_footprint);
         gdi::copy_screen_pixels(copied, delta);
+        if (!copied.is_empty()) note_screen_written(copied.bounds());
     }
     for_each_in_subtree(m_hwnd, [&](Window& w) {
         if (!is_shown(w)) return true;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gdi/region.h"
+#include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 
 namespace user {
@@ -32,7 +33,7 @@ gdi::Rect unobscured_rect(const Window& window, VisiblePart part);
 // children when it has WS_CLIPCHILDREN.
 gdi::Region own_pixels(const Window& window);
 
-gdi::Rect screen_rect();
+inline gdi::Rect screen_rect() { return {0, 0, screen_width(), screen_height()}; }
 
 class ExposureTracker {
 public:

@@ -107,6 +107,16 @@ void link_child_back(Window& parent, HWND child) {
     note_linked(parent, child, parent.children.size() - 1);
 }
 
+void link_new_child(Window& parent, HWND child, bool at_front) {
+    if (at_front) {
+        parent.children.insert(parent.children.begin(), child);
+        parent.paint_scan_from = 0;  // the positions have changed
+    } else {
+        parent.children.push_back(child);
+    }
+    note_linked(parent, child, at_front ? 0 : parent.children.size() - 1);
+}
+
 void link_child_after(Window& parent, HWND child, HWND after) {
     unlink_child(parent, child);
     auto it = std::find(parent.children.begin(), parent.children.end(), after);

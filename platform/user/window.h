@@ -92,7 +92,12 @@ bool is_alive(HWND hwnd);
 
 // The desktop window, made on first use; its rectangle follows the screen size.
 Window& desktop();
-HWND desktop_hwnd();
+namespace detail {
+extern HWND g_desktop;  // 0 until the desktop is made
+}  // namespace detail
+// The handle never changes once the desktop is made; the screen's changes
+// are followed by desktop() itself, which the paint search calls.
+inline HWND desktop_hwnd() { return detail::g_desktop != 0 ? detail::g_desktop : desktop().hwnd; }
 inline bool is_desktop(const Window& window) { return window.parent == 0; }
 // A child of the desktop.
 inline bool is_top_level(const Window& window) { return window.parent != 0 && window.parent == desktop_hwnd(); }
@@ -155,6 +160,8 @@ std::size_t position_in_parent(const Window& parent, const Window& child);
 void unlink_child(Window& parent, HWND child);
 void link_child_front(Window& parent, HWND child);
 void link_child_back(Window& parent, HWND child);
+// The same for a window just made, which is in no list yet.
+void link_new_child(Window& parent, HWND child, bool at_front);
 void link_child_after(Window& parent, HWND child, HWND after);
 
 // Live windows the program made (the desktop is not counted).

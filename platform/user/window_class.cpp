@@ -49,8 +49,9 @@ WORD* class_word_field(WindowClass& wc, int16_t index) {
 
 WindowClass* find_class(LPCSTR name) {
     if (name == nullptr || IS_INTRESOURCE(name)) return nullptr;
+    const std::string_view wanted(name);
     for (auto& wc : registry()) {
-        if (same_name(wc->name, name)) return wc.get();
+        if (same_name(wc->name, wanted)) return wc.get();
     }
     return nullptr;
 }

@@ -314,6 +314,60 @@ TEST_F(BenchBoxTest, EscapeAndAbbruchEndItWithCancel) {
     }
 }
 
+// What the owner is told while a dialog ends, and whether the dialog was
+// still shown then.
+struct OwnerMessage {
+    WORD message;
+    WPARAM wparam;
+    bool dialog_shown;
+};
+std::vector<OwnerMessage> g_owner_messages;
+WNDPROC g_owner_proc = nullptr;
+HWND g_watched_dialog = 0;
+
+LRESULT watching_owner_proc(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_PAINT || message == WM_ERASEBKGND || message == WM_NCPAINT || message == WM_NCACTIVATE) {
+        g_owner_messages.push_back({message, wparam, IsWindowVisible(g_watched_dialog) != 0});
+    }
+    return CallWindowProc(g_owner_proc, hwnd, message, wparam, lparam);
+}
+
+TEST_F(BenchBoxTest, EndingPutsTheScreenBackAndActivatesTheOwnerOverIt) {
+    // A first round, and the paint it leaves, settle the desktop and the owner.
+    m_on_idle = [](HWND modal) {
+        g_watched_dialog = modal;
+        EndDialog(modal, 1);
+    };
+    EXPECT_EQ(run(kBox), 1);
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    const std::vector<uint32_t> before = screen();
+    ASSERT_EQ(GetActiveWindow(), m_owner);
+
+    g_owner_messages.clear();
+    g_owner_proc = reinterpret_cast<WNDPROC>(GetWindowLong(m_owner, GWL_WNDPROC));
+    SetWindowLong(m_owner, GWL_WNDPROC, reinterpret_cast<intptr_t>(watching_owner_proc));
+    EXPECT_EQ(run(kBox), 1);
+    // As DialogBox returns, before anything is painted: the pixels under the
+    // dialog are back, and the owner's frame is active again over them.
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) wrong += screen()[i] != before[i];
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(GetActiveWindow(), m_owner);
+    EXPECT_FALSE(GetUpdateRect(m_owner, nullptr, FALSE));
+    // The owner was deactivated as the dialog opened and activated once the
+    // dialog had gone from the screen; it never had to repaint its client area.
+    std::vector<std::pair<WPARAM, bool>> activations;
+    for (const OwnerMessage& m : g_owner_messages) {
+        EXPECT_NE(m.message, WM_PAINT);
+        EXPECT_NE(m.message, WM_ERASEBKGND);
+        if (m.message == WM_NCACTIVATE) activations.emplace_back(m.wparam, m.dialog_shown);
+    }
+    EXPECT_EQ(activations, (std::vector<std::pair<WPARAM, bool>>{{FALSE, false}, {TRUE, false}}));
+    SetWindowLong(m_owner, GWL_WNDPROC, reinterpret_cast<intptr_t>(g_owner_proc));
+    if (wrong != 0) ADD_FAILURE() << "the screen: " << save_screen("bench_box_end");
+}
+
 TEST_F(BenchBoxTest, TenRoundsEndedAtTheFirstIdleMomentLeaveNothingAlive) {
     // As the benchmark does: the owner ends each dialog at its first idle
     // moment. run() checks that each round leaves no window, DC or GDI

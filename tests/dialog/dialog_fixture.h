@@ -65,6 +65,8 @@ protected:
         if (x < 0 || x >= m_screen_width || y < 0 || y >= m_screen_height) return 0xFF000000u;
         return m_screen[static_cast<std::size_t>(y * m_screen_width + x)];
     }
+    // Every pixel of the screen, row by row.
+    const std::vector<uint32_t>& screen() const { return m_screen; }
     // Writes the screen to <temporary folder>/<name>.png, for a failed pixel
     // test to show what it saw; returns the path, empty when it failed
     // (screen_png.cpp, which links the display's PNG writer).

@@ -3,6 +3,7 @@
 // Cancel, and mnemonics.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "platform/dialog/controls.h"
@@ -158,6 +159,52 @@ TEST_F(DialogKeysTest, TheDefaultLookFollowsTheFocusedPushButton) {
     });
     key(VK_ESCAPE);
     EXPECT_EQ(run("LookBox"), IDCANCEL);
+}
+
+// How each control of NavBox was asked WM_GETDLGCODE, by its id.
+std::map<int16_t, int> g_code_questions;
+std::map<HWND, WNDPROC> g_control_procs;
+
+LRESULT counting_control_proc(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_GETDLGCODE) ++g_code_questions[GetDlgCtrlID(hwnd)];
+    return CallWindowProc(g_control_procs[hwnd], hwnd, message, wparam, lparam);
+}
+
+// The focus moving between controls asks only the buttons whose look may
+// change (the one it leaves, the one it comes to, the default one) what
+// they are, not every control; DM_SETDEFID takes the look from the old
+// default button.
+TEST_F(DialogKeysTest, TheDefaultLookAsksOnlyTheButtonsItConcerns) {
+    auto looks_default = [this](int16_t id) {
+        return (GetWindowLong(GetDlgItem(current_dialog(), id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
+    };
+    then([&]() {
+        g_control_procs.clear();
+        for (HWND c = GetWindow(current_dialog(), GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT)) {
+            g_control_procs[c] = reinterpret_cast<WNDPROC>(GetWindowLong(c, GWL_WNDPROC));
+            SetWindowLong(c, GWL_WNDPROC, reinterpret_cast<intptr_t>(counting_control_proc));
+        }
+        ASSERT_EQ(GetDlgCtrlID(GetFocus()), 11);
+        g_code_questions.clear();
+        SendMessage(current_dialog(), WM_NEXTDLGCTL, GetDlgItem(current_dialog(), 14), TRUE);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), 14);
+        EXPECT_TRUE(looks_default(14));
+        EXPECT_FALSE(looks_default(11));
+        EXPECT_FALSE(looks_default(IDOK));
+        for (const auto& [id, count] : g_code_questions) {
+            EXPECT_TRUE(id == 11 || id == 14 || id == IDOK) << "control " << id << " was asked " << count << " times";
+        }
+
+        SetFocus(GetDlgItem(current_dialog(), 100));  // no push button has the focus
+        SendMessage(current_dialog(), DM_SETDEFID, IDOK, 0);
+        EXPECT_TRUE(looks_default(IDOK));
+        SendMessage(current_dialog(), DM_SETDEFID, IDCANCEL, 0);
+        EXPECT_TRUE(looks_default(IDCANCEL));
+        EXPECT_FALSE(looks_default(IDOK));
+        for (const auto& [hwnd, proc] : g_control_procs) SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<intptr_t>(proc));
+    });
+    key(VK_ESCAPE);
+    EXPECT_EQ(run("NavBox"), IDCANCEL);
 }
 
 TEST_F(DialogKeysTest, MnemonicsChooseTheirControl) {

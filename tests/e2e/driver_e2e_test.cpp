@@ -145,10 +145,12 @@ TEST_F(DriverRun, TheNineBenchmarksRunThroughTheXServer) {
 }
 
 // The main window, a menu, a result dialog: the same under both drivers,
-// but for the result's timing digits (the dialog's right-hand column).
+// but for the result's timing digits (the dialog's right-hand column). The
+// menu closed puts back the pixels it saved, read from and written to the
+// server under the X11 driver: the main window as it was.
 TEST_F(DriverRun, TheWindowsLookTheSameUnderBothDrivers) {
     const std::string script =
-        "snapshot main.png\nkey alt+B\nsnapshot menu.png\nkey Escape\nkey Escape\n"
+        "snapshot main.png\nkey alt+B\nsnapshot menu.png\nkey Escape\nkey Escape\nsnapshot closed.png\n"
         "key F3\nsnapshot result.png\nkey Return\nkey alt+F4\n";
     e2e::Sandbox soft_box, x11_box;
     e2e::RunSetup soft_setup;
@@ -163,12 +165,15 @@ TEST_F(DriverRun, TheWindowsLookTheSameUnderBothDrivers) {
     EXPECT_EQ(x11.last("exit")->text("driver"), "x11");
     EXPECT_EQ(soft.last("exit")->text("driver"), "soft");
 
-    for (const char* picture : {"main.png", "menu.png"}) {
+    for (const char* picture : {"main.png", "menu.png", "closed.png"}) {
         SCOPED_TRACE(picture);
         EXPECT_TRUE(differences(read_picture(soft_box.snapshot_dir / picture),
                                 read_picture(x11_box.snapshot_dir / picture))
                         .empty());
     }
+    EXPECT_TRUE(differences(read_picture(x11_box.snapshot_dir / "main.png"),
+                            read_picture(x11_box.snapshot_dir / "closed.png"))
+                    .empty());
     // The dialog as the journal placed it; its value column lies right of
     // 60 % of its width and above its buttons (the lower third).
     const JsonValue* shown = nullptr;

@@ -35,9 +35,9 @@ const struct {
     {"Scrollen", "e52c9670088eb18c", "scrollen.png"},
     {"Füllen", "73f9d40d7ded8df4", "fuellen.png"},
     {"Text", "a00d90b7b1cc658e", "text.png"},
-    // The last test dialog as it stands over the main window when the result
-    // dialog opens (the main window has not repainted yet).
-    {"Dialog Boxen", "f0e4d26426b9407f", "dialog-boxen.png"},
+    // The main window's client area as it was before the run, all white:
+    // each test dialog puts the screen bits it saved back as it ends.
+    {"Dialog Boxen", "77707ad6278d03dc", "dialog-boxen.png"},
 };
 
 JsonValue parse_report(const std::string& text) {

@@ -83,6 +83,33 @@ TEST(Region, OperationsMatchAPixelGridOnSeededRandomRegions) {
     }
 }
 
+// A region cut to a rectangle, and a rectangle less a rectangle, against
+// the pixel grid: the shortcuts that skip the band sweep.
+TEST(Region, RectangleOperationsMatchAPixelGrid) {
+    std::mt19937 rng(4321);
+    std::uniform_int_distribution<int> coord(-4, kGrid - 6), size(0, 20);
+    auto random_rect = [&]() {
+        const int x = coord(rng), y = coord(rng);
+        return Rect{x, y, x + size(rng), y + size(rng)};
+    };
+    for (int round = 0; round < 400; ++round) {
+        const Region a = random_region(rng);
+        const Rect r = random_rect(), s = random_rect();
+        const Region cut = a.intersected(r), holed = Region(r).subtracted(Region(s));
+        expect_banded(cut);
+        expect_banded(holed);
+        const Grid ga = grid_of(a), gr = grid_of(Region(r)), gs = grid_of(Region(s));
+        const Grid gc = grid_of(cut), gh = grid_of(holed);
+        for (int i = 0; i < kGrid * kGrid; ++i) {
+            ASSERT_EQ(gc[i], ga[i] && gr[i]) << "round " << round << " pixel " << i;
+            ASSERT_EQ(gh[i], gr[i] && !gs[i]) << "round " << round << " pixel " << i;
+        }
+        // In the one banded form: made again by the sweep, they come out the same.
+        EXPECT_EQ(cut, Region::from_rects(cut.rects()));
+        EXPECT_EQ(holed, Region::from_rects(holed.rects()));
+    }
+}
+
 TEST(Region, BasicShapes) {
     EXPECT_TRUE(Region().is_empty());
     EXPECT_TRUE(Region(Rect{5, 5, 5, 10}).is_empty());  // no width

@@ -130,5 +130,98 @@ TEST_F(SavedBitsTest, ThePixelsGoBackAtOnceUnlessSomethingUnderThePopupChanged) 
     }
 }
 
+// A popup shown again where it was, after its bits went back: whatever
+// happened under it meanwhile, it puts back what the screen showed when it
+// appeared the second time, and the window below does not repaint.
+TEST_F(SavedBitsTest, APopupShownAgainPutsBackWhatLayUnderItThen) {
+    constexpr uint32_t kBlue = 0x0000FF;
+    constexpr RECT kUnder{180, 140, 210, 170};  // around the check point, in the client area below
+    struct Case {
+        const char* what;
+        std::function<void(HWND back)> between;  // after the first popup went
+        uint32_t expected;                       // at the check point after the second
+    };
+    const Case cases[] = {
+        {"nothing happened", [](HWND) {}, kRed},
+        {"the window below drew there", [&](HWND back) { draw(back, kUnder, RGB(0, 0, 0xFF)); }, kBlue},
+        // The same colour again: drawn over, but what the screen shows is unchanged.
+        {"the window below drew the same there", [](HWND back) { draw(back, {0, 0, 480, 350}, RGB(0xC8, 0, 0)); },
+         kRed},
+        {"the window below drew in many places",
+         [&](HWND back) {
+             for (int i = 0; i < 12; ++i) {
+                 const int16_t x = static_cast<int16_t>(110 + 10 * i);
+                 draw(back, {x, 110, static_cast<int16_t>(x + 5), 130}, RGB(0, 0, 0xFF));
+             }
+             draw(back, kUnder, RGB(0, 0, 0xFF));
+         },
+         kBlue},
+        // Moved with its pixels kept: under the popup the screen is copied, not drawn.
+        {"the window below moved",
+         [&](HWND back) {
+             draw(back, kUnder, RGB(0, 0, 0xFF));
+             MoveWindow(back, 90, 50, 500, 400, TRUE);
+         },
+         kRed},
+        // Moved and sized at once: it repaints its client area, white.
+        {"the window below moved and changed its size",
+         [&](HWND back) {
+             draw(back, kUnder, RGB(0, 0, 0xFF));
+             MoveWindow(back, 90, 50, 460, 380, TRUE);
+         },
+         0xFFFFFF},
+        // Blue drawn beside the popup's rectangle, then scrolled under it:
+        // only the scroll writes there.
+        {"the window below scrolled its pixels there",
+         [&](HWND back) {
+             draw(back, {300, 140, 330, 170}, RGB(0, 0, 0xFF));
+             HDC hdc = GetDC(back);
+             const RECT scroll{180, 140, 330, 170};
+             ScrollDC(hdc, -120, 0, &scroll, &scroll, 0, nullptr);
+             ReleaseDC(back, hdc);
+         },
+         kBlue},
+        {"a bitmap was copied there",
+         [&](HWND back) {
+             HDC hdc = GetDC(back);
+             HDC memory = CreateCompatibleDC(hdc);
+             HBITMAP bitmap = CreateCompatibleBitmap(hdc, 30, 30);
+             HGDIOBJ old = SelectObject(memory, bitmap);
+             const RECT all{0, 0, 30, 30};
+             HBRUSH blue = CreateSolidBrush(RGB(0, 0, 0xFF));
+             FillRect(memory, &all, blue);
+             BitBlt(hdc, kUnder.left, kUnder.top, 30, 30, memory, 0, 0, SRCCOPY);
+             DeleteObject(blue);
+             SelectObject(memory, old);
+             DeleteObject(bitmap);
+             DeleteDC(memory);
+             ReleaseDC(back, hdc);
+         },
+         kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND back = make_shown_window(WS_OVERLAPPEDWINDOW, 50, 50, 500, 400);
+        draw(back, {50, 50, 350, 300}, RGB(0xC8, 0, 0));
+        HWND popup = show_popup(kPopupClass, kPopup);
+        ShowWindow(popup, SW_HIDE);
+        ASSERT_EQ(pixel(kCheckX, kCheckY), kRed);
+        c.between(back);
+        pump();
+        ASSERT_EQ(pixel(kCheckX, kCheckY), c.expected);
+        const std::vector<uint32_t> before = screen_pixels();
+        ShowWindow(popup, SW_SHOWNA);
+        UpdateWindow(popup);
+        ASSERT_EQ(pixel(kCheckX, kCheckY), kGrey);
+        ShowWindow(popup, SW_HIDE);
+        EXPECT_FALSE(GetUpdateRect(back, nullptr, FALSE));
+        EXPECT_TRUE(screen_pixels() == before);
+        EXPECT_EQ(pixel(kCheckX, kCheckY), c.expected);
+        DestroyWindow(popup);
+        DestroyWindow(back);
+        pump();
+    }
+}
+
 }  // namespace
 }  // namespace user_test
