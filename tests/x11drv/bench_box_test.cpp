@@ -7,6 +7,7 @@
 // same pixels, before the dialog, while it is up and once it has gone.
 #include <algorithm>
 #include <fstream>
+#include <iomanip>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,8 +199,8 @@ struct Labelled {
     std::ofstream list(base + ".differences.txt");
     list << "x y " << a.label << ' ' << b.label << " where\n";
     for (const auto& [x, y] : differing) {
-        list << std::dec << x << ' ' << y << std::hex << ' ' << a.image.at(x, y) << ' ' << b.image.at(x, y) << ' '
-             << place_of(showing, x, y) << '\n';
+        list << std::dec << x << ' ' << y << std::hex << std::setfill('0') << ' ' << std::setw(6) << a.image.at(x, y)
+             << ' ' << std::setw(6) << b.image.at(x, y) << ' ' << place_of(showing, x, y) << '\n';
     }
     return ::testing::AssertionFailure()
            << name << ": " << differing.size() << " pixels differ, within " << bounds.left << "," << bounds.top
