@@ -11,8 +11,8 @@
 // clock's rounding and the wait for its edge stay out.
 //
 // The floors are memset, memcpy and memmove of exactly the rows the fill,
-// BitBlt and scroll benchmarks write, memset of the rectangles' boxes and
-// of the text's cells, and plain stores to exactly the pixels the line
+// BitBlt and scroll benchmarks write, memset of the rectangles' boxes, of
+// the ellipses' rows and of the text's cells, and plain stores to exactly the pixels the line
 // benchmark sets, on the same screen at the same client origin, best of
 // the runs.
 //
@@ -39,6 +39,7 @@
 #include "app/shell.h"
 #include "bench/bench.h"
 #include "platform/gdi/dc_seam.h"
+#include "platform/gdi/shape_geometry.h"
 #include "platform/hw/pc.h"
 #include "platform/kernel/config.h"
 #include "platform/kernel/module.h"
@@ -239,6 +240,36 @@ void rectangle_floor() {
     }
 }
 
+// memset of each ellipse's rows, as the curve benchmark draws them with a
+// pen one pixel wide: 3 passes of 100, the spans from the definition.
+void ellipse_floor() {
+    Program& p = g_program;
+    struct Span {
+        int y, left, right;
+    };
+    static std::vector<std::vector<Span>> ellipses;
+    if (ellipses.empty()) {
+        SeedRandom(1);
+        for (int i = 0; i < 100; ++i) {
+            const int x1 = ScaleRandom(NextRandom(), p.width), x2 = ScaleRandom(NextRandom(), p.width);
+            const int y1 = ScaleRandom(NextRandom(), p.height), y2 = ScaleRandom(NextRandom(), p.height);
+            const gdi::EllipseGeometry shape(gdi::Rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+            gdi::EllipseRows rows(shape);
+            std::vector<Span> spans;
+            for (int y = shape.box.top; y < shape.box.bottom; ++y) {
+                const gdi::RowSpan span = rows.row(y);
+                spans.push_back({y, span.left, span.right});
+            }
+            ellipses.push_back(std::move(spans));
+        }
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < ellipses.size(); ++i) {
+            for (const Span& s : ellipses[i]) std::memset(p.client_row(s.left, s.y), 0x40 + (i & 1) * 0x80, (s.right - s.left) * 4u);
+        }
+    }
+}
+
 // memset of the text benchmark's cells: 3200 lines of the text's extent.
 void text_floor() {
     Program& p = g_program;
@@ -282,7 +313,7 @@ struct Row {
 constexpr Row kRows[] = {
     {"Linien", RunLineBenchmark, line_floor, true},
     {"Rechtecke", RunRectangleBenchmark, rectangle_floor, true},
-    {"Kurven", RunCurveBenchmark, nullptr, true},
+    {"Kurven", RunCurveBenchmark, ellipse_floor, true},
     {"BitBlt", RunBitBltBenchmark, blit_floor, true},
     {"Zoomen", RunZoomBenchmark, nullptr, true},
     {"Scrollen", RunScrollBenchmark, scroll_floor, true},

@@ -2,9 +2,9 @@
 // memcpy and memmove of exactly the rows that the fill, BitBlt and scroll
 // benchmarks write, in a 1280 x 1024 XRGB screen whose client area lies
 // where the main window's does at the 640 x 480 preset. Beside them, for
-// two drawing benchmarks, the memory's part of their work: memset of the
-// rectangles' boxes, and stores of the lines' pixels one by one in their
-// order (an error-term walk).
+// three drawing benchmarks, the memory's part of their work: memset of the
+// rectangles' boxes and of the ellipses' rows, and stores of the lines'
+// pixels one by one in their order (an error-term walk).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +14,7 @@
 
 #include "perf/peers/peer_clock.h"
 #include "perf/peers/peer_work.h"
+#include "platform/gdi/shape_geometry.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ struct Screen {
     uint32_t* row(int x, int y) const {
         return pixels + static_cast<size_t>(kClientTop + y) * kScreenWidth + kClientLeft + x;
     }
+};
+
+// A row of a shape: columns left .. right - 1 of row y.
+struct Row {
+    int y, left, right;
 };
 
 // Tells the compiler the screen is read afterwards, so no store is dropped.
@@ -134,6 +140,27 @@ int main(int argc, char** argv) {
         keep(screen);
     });
     print_result(kRectangles, long{n.rectanglePasses} * n.rectanglesPerPass, rectangles);
+
+    // Ellipses: each one's rows, every pass (the spans from GDI's definition).
+    const Shapes ovals = make_shapes(n.curvesPerPass, w, h);
+    std::vector<std::vector<Row>> rows(static_cast<size_t>(n.curvesPerPass));
+    for (int i = 0; i < n.curvesPerPass; ++i) {
+        const Box b = box_of(ovals, i);
+        const gdi::EllipseGeometry shape(gdi::Rect{b.left, b.top, b.right, b.bottom});
+        gdi::EllipseRows spans(shape);
+        for (int y = b.top; y < b.bottom; ++y) {
+            const gdi::RowSpan span = spans.row(y);
+            rows[static_cast<size_t>(i)].push_back({y, span.left, span.right});
+        }
+    }
+    const double curves = median_ms(args.repeats, nothing, [&] {
+        for (int pass = 0; pass < n.curvePasses; ++pass)
+            for (int i = 0; i < n.curvesPerPass; ++i)
+                for (const Row& r : rows[static_cast<size_t>(i)])
+                    std::memset(screen.row(r.left, r.y), i & 1 ? 0xC0 : 0x40, size_t(r.right - r.left) * 4);
+        keep(screen);
+    });
+    print_result(kCurves, long{n.curvePasses} * n.curvesPerPass, curves);
     std::free(screen.pixels);
     return 0;
 }

@@ -246,7 +246,8 @@ void print_notes(const Measured& m, int width, int height) {
         "\"fixed\" font, and its dialogs create and map %d child windows without painting any controls.\n"
         "cairo: an image surface without anti-aliasing; its text is DejaVu Sans at 13 pixels.\n"
         "floor: memset, memcpy and memmove of exactly the rows the fill, BitBlt and scroll benchmarks write;\n"
-        "for Linien its pixels stored one by one in order, for Rechtecke memset of its boxes (shown, not judged).\n"
+        "for Linien its pixels stored one by one in order, for Rechtecke memset of its boxes, for Kurven memset of\n"
+        "its ellipses' rows (shown, not judged).\n"
         "Zoomen: %lld destination pixels of StretchBlt.\n",
         kXvfbWidth, kXvfbHeight, kDialogControls, zoom_destination_pixels(width, height));
 }

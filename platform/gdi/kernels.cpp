@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/gdi/line_geometry.h"
 #include "platform/gdi/row_stores.h"
 
 namespace gdi {
@@ -54,6 +55,13 @@ struct Kernels {
                                 const Paint* edge, const Paint* inside) {
         const RowStores& stores = row_stores();
         Pixel* line = at(s, 0, top);
+        // Two plain colours (the usual pen and brush): the whole batch in
+        // one call, each row's pieces stored without a call of their own.
+        if (edge != nullptr && inside != nullptr && edge->is_store() && inside->is_store()) {
+            stores.fill_frame_rows(line, s.stride, outer, inner, count, static_cast<Pixel>(edge->xor_mask),
+                                   static_cast<Pixel>(inside->xor_mask));
+            return;
+        }
         const auto put = [&](int left, int right, const Paint* paint) {
             if (paint != nullptr && left < right) paint_row(line + left, right - left, *paint, stores);
         };
@@ -126,6 +134,33 @@ struct Kernels {
         }
     }
 
+    // Each store of a call's set-up waits behind the last line's pixels
+    // that missed the cache, so the usual line (short, inside the clip)
+    // builds its run here, in registers; the others go by the steps.
+    static void line_in_rect(const Surface& s, const Rect& clip, Point a, Point b, const Paint& paint) {
+        if (paint.is_nop()) return;
+        const LineAxes axes = line_axes(a, b);
+        if (axes.major <= kShortLineSteps && clip.contains(a.x, a.y) && clip.contains(b.x, b.y)) {
+            const LineRun run = short_line_run(a, axes, static_cast<int>(axes.major));
+            if (paint.is_store()) {
+                step_line<true>(s, run, paint);
+            } else {
+                step_line<false>(s, run, paint);
+            }
+            return;
+        }
+        line_in_rect_by_steps(s, clip, a, b, paint);
+    }
+
+    [[gnu::noinline]] static void line_in_rect_by_steps(const Surface& s, const Rect& clip, Point a, Point b,
+                                                        const Paint& paint) {
+        const LineSteps steps(a, b);
+        const StepRange inside = steps.inside(clip);
+        for (int64_t i = inside.first; i < inside.last; i += steps.max_run()) {
+            line(s, steps.run(i, std::min(inside.last, i + steps.max_run())), paint);
+        }
+    }
+
     static void expand_mask(const Surface& s, const Rect& area, const MaskView& mask, uint32_t fg, uint32_t bg,
                             bool opaque) {
         const RowStores& stores = row_stores();
@@ -167,8 +202,8 @@ struct Kernels {
 template <class Format>
 constexpr KernelTable kernel_table_for() {
     using K = Kernels<Format>;
-    return {&K::fill_span, &K::fill_rect, &K::fill_frame_rows, &K::plot,
-            &K::read,      &K::line,      &K::expand_mask,     &K::copy_rect};
+    return {&K::fill_span, &K::fill_rect,    &K::fill_frame_rows, &K::plot,     &K::read,
+            &K::line,      &K::line_in_rect, &K::expand_mask,     &K::copy_rect};
 }
 
 }  // namespace

@@ -56,6 +56,11 @@ struct KernelTable {
     void (*plot)(const Surface&, int x, int y, const Paint&);
     uint32_t (*read)(const Surface&, int x, int y);
     void (*line)(const Surface&, const LineRun&, const Paint&);
+    // A whole one-pixel line from a to b (b left out, a != b), its pixels
+    // inside `clip` (a rectangle of the surface): the steps worked out as
+    // line_geometry.h says, in the kernel's own frame when the line lies
+    // inside, so that its figures stay in registers.
+    void (*line_in_rect)(const Surface&, const Rect& clip, Point a, Point b, const Paint&);
     // The pixels of `area` from the mask: fg where a bit is set, bg (opaque)
     // or the pixel unchanged (not opaque) where it is clear.
     void (*expand_mask)(const Surface&, const Rect& area, const MaskView&, uint32_t fg, uint32_t bg, bool opaque);

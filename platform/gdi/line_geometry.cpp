@@ -23,17 +23,16 @@ StepRange intersect(StepRange a, StepRange b) { return {std::max(a.first, b.firs
 }  // namespace
 
 LineSteps::LineSteps(Point a, Point b) : m_a(a) {
-    const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
-    const int sx = dx >= 0 ? 1 : -1, sy = dy >= 0 ? 1 : -1;
-    m_x_major = std::llabs(dx) >= std::llabs(dy);
-    m_major = std::max(std::llabs(dx), std::llabs(dy));
-    m_minor = std::min(std::llabs(dx), std::llabs(dy));
-    m_step_major = m_x_major ? sx : sy;
-    m_step_minor = m_x_major ? sy : sx;
+    const LineAxes axes = line_axes(a, b);
+    m_x_major = axes.x_major;
+    m_major = axes.major;
+    m_minor = axes.minor;
+    m_step_major = axes.step_major;
+    m_step_minor = axes.step_minor;
     // A run of J steps with `shift` fraction bits is exact when
     // 2 * major * J <= 2^shift (see run()). Points lie within +-2^24, so
     // major <= 2^25 and the longer lines get 38 bits over 4096 steps.
-    if (m_major <= (int64_t{1} << 15)) {
+    if (m_major <= kShortLineSteps) {
         m_shift = 32;
         m_max_run = int64_t{1} << 15;
     } else {
@@ -82,19 +81,17 @@ StepRange LineSteps::inside(const Rect& rect) const {
 
 LineRun LineSteps::run(int64_t first, int64_t last) const {
     const Point start = first == 0 ? m_a : pixel(first);
-    LineRun run;
-    run.x = start.x;
-    run.y = start.y;
-    run.count = static_cast<int>(last - first);
-    run.major = m_x_major ? Point{m_step_major, 0} : Point{0, m_step_major};
-    run.minor = m_x_major ? Point{0, m_step_minor} : Point{m_step_minor, 0};
+    const LineAxes axes{m_x_major, m_step_major, m_step_minor, m_major, m_minor};
+    LineRun run = short_line_run(start, axes, static_cast<int>(last - first));
     run.shift = m_shift;
     // Offset j of the run is floor((r0 + 2*j*minor) / (2*major)), r0 the
     // remainder at `first`. Fraction and increment are that in fixed point,
     // both rounded up: the error stays below J / 2^shift <= 1 / (2*major),
     // less than the distance of any such quotient to the next integer, and
     // never negative, so every floor comes out exact.
-    run.increment = ceil_div(static_cast<uint64_t>(m_minor) << m_shift, static_cast<uint64_t>(m_major));
+    if (m_shift != 32) {
+        run.increment = ceil_div(static_cast<uint64_t>(m_minor) << m_shift, static_cast<uint64_t>(m_major));
+    }
     if (first == 0) {
         run.fraction = uint64_t{1} << (m_shift - 1);  // r0 = major: exactly one half
     } else {

@@ -21,6 +21,52 @@ struct StepRange {
     bool is_empty() const { return first >= last; }
 };
 
+// A line's axes: which one it steps along, the directions and the extents.
+struct LineAxes {
+    bool x_major = true;
+    int step_major = 1, step_minor = 1;  // +1 or -1
+    int64_t major = 0, minor = 0;        // major >= minor >= 0
+};
+
+inline LineAxes line_axes(Point a, Point b) {
+    const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+    const int sx = dx >= 0 ? 1 : -1, sy = dy >= 0 ? 1 : -1;
+    const int64_t adx = dx >= 0 ? dx : -dx, ady = dy >= 0 ? dy : -dy;
+    const bool x_major = adx >= ady;
+    return {x_major, x_major ? sx : sy, x_major ? sy : sx, x_major ? adx : ady, x_major ? ady : adx};
+}
+
+// Lines of at most this many steps walk with 32 fraction bits in runs of
+// any length; longer ones take 38 bits in runs of 4096 (line_geometry.cpp).
+constexpr int64_t kShortLineSteps = int64_t{1} << 15;
+
+// ceil((minor << 32) / major) for 0 <= minor <= major <= 2^15, by a double
+// division, several times quicker than a 64-bit one: the numerator (below
+// 2^47) is exact, the quotient (below 2^32) within 2^-21 of the true one,
+// which is an integer or at least 1/major from one, so truncating gives
+// the floor.
+inline uint64_t short_line_increment(int64_t minor, int64_t major) {
+    const int64_t n = minor << 32;
+    const int64_t q = static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(major));
+    return static_cast<uint64_t>(q + (q * major != n));
+}
+
+// The run of a line's first `count` steps from a, for a line of at most
+// kShortLineSteps steps (LineSteps::run(0, count) without the object, for
+// the line kernel's own frame).
+inline LineRun short_line_run(Point a, const LineAxes& axes, int count) {
+    LineRun run;
+    run.x = a.x;
+    run.y = a.y;
+    run.count = count;
+    run.major = axes.x_major ? Point{axes.step_major, 0} : Point{0, axes.step_major};
+    run.minor = axes.x_major ? Point{0, axes.step_minor} : Point{axes.step_minor, 0};
+    run.shift = 32;
+    run.increment = short_line_increment(axes.minor, axes.major);
+    run.fraction = uint64_t{1} << 31;  // the remainder at step 0 is major: exactly one half
+    return run;
+}
+
 class LineSteps {
 public:
     LineSteps(Point a, Point b);

@@ -85,7 +85,7 @@ Rect line_bounds(Point a, Point b, int width) {
 void draw_line(FastTarget& target, Point a, Point b, int width, const Ink& ink) {
     if (a == b) return;
     if (width <= 1) {
-        target.draw_line(LineSteps(a, b), ink);
+        target.draw_line(a, b, ink);
         return;
     }
     // Wide: the union of discs along the line has one span per row.

@@ -82,8 +82,9 @@ namespace {
 // boxes share the centre), so they have the same spans. Each batch of the
 // top half goes down, then the same spans in reverse order for the rows
 // they mirror (leaving out an odd middle row, its own mirror).
-template <class RowsOf>
-void draw_mirrored_rows(FastTarget& target, const Rect& all, const FrameStyle& style, RowsOf rows_of) {
+// batch_of(first, n, outer, inner) gives rows first .. first + n - 1.
+template <class BatchOf>
+void draw_mirrored_rows(FastTarget& target, const Rect& all, const FrameStyle& style, BatchOf batch_of) {
     constexpr int kBatch = RowBatches::kBatch;
     RowBatches& batches = row_batches();
     RowSpan* outer = batches.outer;
@@ -96,7 +97,7 @@ void draw_mirrored_rows(FastTarget& target, const Rect& all, const FrameStyle& s
     const int mirror_sum = all.top + all.bottom - 1;
     for (int first = all.top; first < middle; first += kBatch) {
         const int n = std::min(kBatch, middle - first);
-        for (int k = 0; k < n; ++k) rows_of(first + k, outer[k], inner[k]);
+        batch_of(first, n, outer, inner);
         target.fill_frame_rows(first, outer, inner, n, Rect{all.left, first, all.right, first + n}, pen, brush);
         // Rows mirror_sum - (first + n - 1) .. mirror_sum - first, from below the middle on.
         const int low = std::max(mirror_sum - (first + n - 1), middle), high = mirror_sum - first;
@@ -126,7 +127,11 @@ void draw_ellipse(FastTarget& target, const Rect& box, const FrameStyle& style) 
     };
     const Rect clip = target.clip().bounds();
     if (clip.top <= all.top && all.bottom <= clip.bottom) {
-        draw_mirrored_rows(target, all, style, rows_of);
+        // The top half's rows, worked out batch by batch from the top.
+        draw_mirrored_rows(target, all, style, [&](int first, int n, RowSpan* outer, RowSpan* inner) {
+            outer_rows.rows_toward_middle(first, n, outer);
+            inner_rows.rows_toward_middle(first, n, inner);
+        });
     } else {
         draw_frame_rows(target, all, style, rows_of);
     }

@@ -36,8 +36,13 @@ void portable_gather(uint32_t* p, int n, const uint32_t* row, int, const int* ma
     for (int i = 0; i < n; ++i) p[i] = row[map[i] - offset];
 }
 
-constexpr RowStores kPortable = {"portable",          portable_fill,       portable_fill_rows,
-                                 portable_expand,     portable_expand_set, portable_gather};
+constexpr RowStores kPortable = {"portable",
+                                 portable_fill,
+                                 portable_fill_rows,
+                                 detail::fill_frame_rows_by<portable_fill>,
+                                 portable_expand,
+                                 portable_expand_set,
+                                 portable_gather};
 
 #if VISTRUM_X86
 
@@ -119,7 +124,8 @@ void sse2_expand_set(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t
 }
 
 // SSE2 has no shuffle by a variable index: the portable gather.
-constexpr RowStores kSse2 = {"sse2", sse2_fill, sse2_fill_rows, sse2_expand, sse2_expand_set, portable_gather};
+constexpr RowStores kSse2 = {"sse2",      sse2_fill,       sse2_fill_rows, detail::fill_frame_rows_by<sse2_fill>,
+                             sse2_expand, sse2_expand_set, portable_gather};
 
 #endif
 

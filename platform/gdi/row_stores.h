@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/gdi/geometry.h"
+
 namespace gdi {
 
 struct RowStores {
@@ -21,6 +23,12 @@ struct RowStores {
     // The same for `rows` rows from p, `stride` pixels apart: a rectangle
     // in one call.
     void (*fill_rows)(uint32_t* p, int n, int rows, std::ptrdiff_t stride, uint32_t colour);
+    // Rows of a frame shape in two colours, row i `stride` pixels below row
+    // i - 1 from `line`, columns counted from `line`: outer[i] less inner[i]
+    // takes `edge` (all of outer[i] where inner[i] is empty), inner[i] takes
+    // `inside`. A batch of an ellipse's rows in one call.
+    void (*fill_frame_rows)(uint32_t* line, std::ptrdiff_t stride, const RowSpan* outer, const RowSpan* inner,
+                            int rows, uint32_t edge, uint32_t inside);
     // p[i] = bit (bit0 + i) of `mask` ? fg : bg, for i in 0 .. n-1.
     void (*expand)(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg);
     // p[i] = fg where bit (bit0 + i) of `mask` is set; other pixels keep their value.
@@ -44,6 +52,21 @@ const RowStores* portable_row_stores();
 const RowStores* sse2_row_stores();
 const RowStores* avx2_row_stores();
 bool cpu_has_avx2();
+// The frame rows through a set's own fill (a fill that takes any length).
+template <void (*kFill)(uint32_t*, int, uint32_t)>
+void fill_frame_rows_by(uint32_t* line, std::ptrdiff_t stride, const RowSpan* outer, const RowSpan* inner, int rows,
+                        uint32_t edge, uint32_t inside) {
+    for (int i = 0; i < rows; ++i, line += stride) {
+        const RowSpan o = outer[i], in = inner[i];
+        if (in.is_empty()) {
+            if (!o.is_empty()) kFill(line + o.left, o.right - o.left, edge);
+            continue;
+        }
+        if (o.left < in.left) kFill(line + o.left, in.left - o.left, edge);
+        kFill(line + in.left, in.right - in.left, inside);
+        if (in.right < o.right) kFill(line + in.right, o.right - in.right, edge);
+    }
+}
 void gather_one_by_one(uint32_t* p, int n, const uint32_t* row, const int* map, int offset);
 }  // namespace detail
 

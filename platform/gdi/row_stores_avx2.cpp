@@ -63,6 +63,53 @@ VISTRUM_AVX2 void avx2_fill_rows(uint32_t* p, int n, int rows, std::ptrdiff_t st
     for (int y = 0; y < rows; ++y, p += stride) fill_row8(p, n, v);
 }
 
+// A piece of a frame row, often a pixel or three of its edge: up to three
+// pixels by their first, middle and last (which cover them), up to seven
+// by two overlapping 16-byte stores, longer ones as rows.
+VISTRUM_AVX2 inline void fill_piece(uint32_t* p, int n, uint32_t colour, __m256i v) {
+    if (n >= 8) {
+        fill_row8(p, n, v);
+    } else if (n >= 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), _mm256_castsi256_si128(v));
+    } else if (n > 0) {
+        p[0] = colour;
+        p[n >> 1] = colour;
+        p[n - 1] = colour;
+    }
+}
+
+VISTRUM_AVX2 void avx2_fill_frame_rows(uint32_t* line, std::ptrdiff_t stride, const RowSpan* outer,
+                                       const RowSpan* inner, int rows, uint32_t edge, uint32_t inside) {
+    const __m256i edge8 = _mm256_set1_epi32(static_cast<int>(edge));
+    const __m256i inside8 = _mm256_set1_epi32(static_cast<int>(inside));
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int i = 0; i < rows; ++i, line += stride) {
+        const RowSpan o = outer[i], in = inner[i];
+        const int left_edge = in.left - o.left, right_edge = o.right - in.right;
+        if (!in.is_empty() && o.right - o.left >= 16 && left_edge <= 8 && right_edge <= 8) {
+            // The usual row: its first and its last eight pixels each in one
+            // store, edge and inside blended; the inside between (which may
+            // reach into the last eight, stored after it).
+            uint32_t* p = line + o.left;
+            const int n = o.right - o.left;
+            const __m256i head = _mm256_cmpgt_epi32(_mm256_set1_epi32(left_edge), lanes);
+            const __m256i tail = _mm256_cmpgt_epi32(lanes, _mm256_set1_epi32(7 - right_edge));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_blendv_epi8(inside8, edge8, head));
+            fill_row8(p + 8, std::max(8, n - 16), inside8);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + n - 8), _mm256_blendv_epi8(inside8, edge8, tail));
+            continue;
+        }
+        if (in.is_empty()) {
+            fill_piece(line + o.left, o.right - o.left, edge, edge8);
+            continue;
+        }
+        fill_piece(line + o.left, in.left - o.left, edge, edge8);
+        fill_piece(line + in.left, in.right - in.left, inside, inside8);
+        fill_piece(line + in.right, o.right - in.right, edge, edge8);
+    }
+}
+
 // Eight pixels from an aligned p: fg where `bits` has the bit `selector`
 // picks for the lane, else bg (opaque) or what is there.
 template <bool kOpaque>
@@ -151,7 +198,8 @@ VISTRUM_AVX2 void avx2_gather(uint32_t* p, int n, const uint32_t* row, int row_l
     detail::gather_one_by_one(p + i, n - i, row, map + i, offset);
 }
 
-constexpr RowStores kAvx2 = {"avx2", avx2_fill, avx2_fill_rows, avx2_expand, avx2_expand_set, avx2_gather};
+constexpr RowStores kAvx2 = {"avx2",      avx2_fill,       avx2_fill_rows, avx2_fill_frame_rows,
+                             avx2_expand, avx2_expand_set, avx2_gather};
 
 }  // namespace
 

@@ -78,7 +78,8 @@ inline FrameBoxes frame_boxes(const Rect& box, bool has_pen, int width, bool ins
 class EllipseRows {
 public:
     explicit EllipseRows(const EllipseGeometry& g)
-        : m_g(g), m_k_max((g.a - 1) / 2), m_k(m_k_max), m_narrow(g.a * g.b < (int64_t{1} << 32)) {}
+        : m_g(g), m_k_max((g.a - 1) / 2), m_k(m_k_max), m_narrow(g.a * g.b < (int64_t{1} << 32)),
+          m_inverse_b(g.b > 0 ? 1.0 / static_cast<double>(g.b) : 0.0) {}
 
     RowSpan row(int y) {
         const EllipseGeometry& g = m_g;
@@ -87,6 +88,43 @@ public:
         if (dy <= 1) return {g.box.left, g.box.right};
         m_k = m_narrow ? settle<uint64_t>(dy) : settle<unsigned __int128>(dy);
         return {g.box.left + static_cast<int>(m_k), g.box.right - static_cast<int>(m_k)};
+    }
+
+    // Rows first .. first + n - 1 of the top half (above the middle row),
+    // batch after batch from the top, into out[0 .. n-1]: the cut only
+    // shrinks toward the middle, so it walks down from the previous row's,
+    // kept in a register from row to row.
+    void rows_toward_middle(int first, int n, RowSpan* out) {
+        const EllipseGeometry& g = m_g;
+        if (g.box.is_empty() || !m_narrow) {
+            for (int i = 0; i < n; ++i) out[i] = row(first + i);
+            return;
+        }
+        const int64_t a = g.a, b = g.b;
+        const uint64_t bb = static_cast<uint64_t>(b * b);
+        const Rect box = g.box;
+        int64_t k = m_k, s = a - 1 - 2 * k;  // the centre of pixel k from the middle
+        for (int i = 0; i < n; ++i) {
+            const int y = first + i;
+            if (y < box.top || y >= box.bottom) {
+                out[i] = {};
+                continue;
+            }
+            const int64_t dy = g.y_centre(y);
+            if (dy > 1) {
+                const uint64_t bound = static_cast<uint64_t>(a * a) * static_cast<uint64_t>(b * b - dy * dy);
+                while (k > 0) {
+                    const int64_t t = s + 2;
+                    if (static_cast<uint64_t>(t * t) * bb > bound) break;
+                    s = t;
+                    --k;
+                }
+                out[i] = {box.left + static_cast<int>(k), box.right - static_cast<int>(k)};
+            } else {
+                out[i] = {box.left, box.right};
+            }
+        }
+        m_k = k;
     }
 
 private:
@@ -126,6 +164,7 @@ private:
     int64_t m_k_max;  // the middle pixel(s)
     int64_t m_k;
     bool m_narrow;
+    double m_inverse_b;
 };
 
 }  // namespace gdi

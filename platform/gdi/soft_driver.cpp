@@ -37,6 +37,12 @@ void plot(const DrawTarget& t, Point p, const Ink& ink) {
 }
 
 void line(const DrawTarget& t, Point a, Point b, int width, const Ink& ink) {
+    // The usual line, one pixel wide in a window nothing covers, without a
+    // target: a tenth of the benchmark's lines' time went to the layers.
+    if (width <= 1 && t.clip.is_rectangle() && !reference_mode()) {
+        if (a != b) kernels(t.surface.format).line_in_rect(t.surface, t.clip.rects()[0], a, b, ink.paint);
+        return;
+    }
     with_target(t, [&](auto& target) { draw_line(target, a, b, width, ink); });
 }
 

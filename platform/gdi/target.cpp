@@ -82,14 +82,10 @@ void FastTarget::fill_frame_rows(int top, const RowSpan* outer, const RowSpan* i
     });
 }
 
-void FastTarget::draw_line(const LineSteps& steps, const Ink& ink) {
-    if (ink.paint.is_nop() || steps.count() == 0) return;
-    for_each_clip_part(steps.bounds(), [&](const Rect& part) {
-        const StepRange inside = steps.inside(part);
-        for (int64_t i = inside.first; i < inside.last; i += steps.max_run()) {
-            m_kernels.line(m_surface, steps.run(i, std::min(inside.last, i + steps.max_run())), ink.paint);
-        }
-    });
+void FastTarget::draw_line(Point a, Point b, const Ink& ink) {
+    if (ink.paint.is_nop() || a == b) return;
+    for_each_clip_part(LineSteps(a, b).bounds(),
+                       [&](const Rect& part) { m_kernels.line_in_rect(m_surface, part, a, b, ink.paint); });
 }
 
 void FastTarget::expand_mask(const Rect& area, const MaskView& mask, uint32_t fg, uint32_t bg, bool opaque) {

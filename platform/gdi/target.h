@@ -53,8 +53,6 @@ protected:
     const Region& m_clip;
 };
 
-class LineSteps;
-
 class FastTarget final : public PixelTarget {
 public:
     // Runs of rows are handed to the kernels in batches of at most this many.
@@ -71,7 +69,8 @@ public:
     // `extent` holds every span, either ink may be nullptr.
     void fill_frame_rows(int top, const RowSpan* outer, const RowSpan* inner, int count, const Rect& extent,
                          const Ink* edge, const Ink* inside);
-    void draw_line(const LineSteps& steps, const Ink& ink);
+    // A one-pixel line from a to b, b left out.
+    void draw_line(Point a, Point b, const Ink& ink);
     // The mask's pixels inside `area`: fg where set, bg (opaque) or nothing where clear.
     void expand_mask(const Rect& area, const MaskView& mask, uint32_t fg, uint32_t bg, bool opaque);
 

@@ -79,6 +79,56 @@ TEST_F(RowStores, FillRowsStoresTheColourOverExactlyTheRectangle) {
     }
 }
 
+TEST_F(RowStores, FrameRowsPutTheEdgeAroundTheInsideOfEveryRow) {
+    constexpr uint32_t kEdge = 0x778899;
+    constexpr int kStride = kMaxLength + 8 + 3;  // rows at other alignments in turn
+    constexpr int kRows = 400;
+    // Random rings over every start alignment: edges of 0 to 12 pixels (the
+    // short pieces) and longer, insides of 0 to the whole row, rows without
+    // an inside, and rows with nothing at all.
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> any(0, kMaxLength), kind(0, 9);
+    std::vector<gdi::RowSpan> outer(kRows), inner(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        int a = any(rng), b = any(rng);
+        if (a > b) std::swap(a, b);
+        outer[i] = {a, b};
+        const int k = kind(rng);
+        if (k == 0) {
+            inner[i] = {};  // the whole row is edge
+        } else if (k == 1) {
+            outer[i] = {a, a};  // nothing on this row
+            inner[i] = {};
+        } else {
+            const int width = b - a;
+            const int left_edge = std::min(width, k < 6 ? k - 2 : any(rng) % (width + 1));
+            const int right_edge = std::min(width - left_edge, k < 6 ? 5 - k : any(rng) % (width + 1));
+            inner[i] = {a + left_edge, b - right_edge};
+        }
+    }
+    for (int s = 0; s < m_count; ++s) {
+        for (int offset = 0; offset < 8; ++offset) {
+            std::vector<uint32_t> pixels(kSlack + kRows * kStride + kSlack, kGuard);
+            m_sets[s]->fill_frame_rows(pixels.data() + kSlack + offset, kStride, outer.data(), inner.data(), kRows,
+                                       kEdge, kFg);
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                const int at = static_cast<int>(i) - kSlack - offset;
+                uint32_t want = kGuard;
+                if (at >= 0 && at < kRows * kStride) {
+                    const int row = at / kStride, x = at % kStride;
+                    const gdi::RowSpan o = outer[row], in = inner[row];
+                    if (!in.is_empty() && x >= in.left && x < in.right) {
+                        want = kFg;
+                    } else if (x >= o.left && x < o.right) {
+                        want = kEdge;
+                    }
+                }
+                ASSERT_EQ(pixels[i], want) << m_sets[s]->name << " offset " << offset << " at " << at;
+            }
+        }
+    }
+}
+
 TEST_F(RowStores, ExpandPutsBothColoursOrOnlyTheSetBitsFromAnyMaskBit) {
     for (int s = 0; s < m_count; ++s) {
         for (int offset = 0; offset < 8; ++offset) {

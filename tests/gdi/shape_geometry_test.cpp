@@ -29,6 +29,30 @@ struct LineScale {
     const char* what;
 };
 
+TEST(LineSteps, TheRunsIncrementIsTheRoundedUpQuotientForEveryShortLine) {
+    // Every line up to 2^15 steps long takes its increment from a double
+    // division: whole quotients (minor 0, minor = major, powers of two) and
+    // near misses at the longest majors, then random slopes.
+    const auto check = [](int64_t major, int64_t minor) {
+        const LineSteps steps({0, 0}, {static_cast<int>(major), static_cast<int>(minor)});
+        const uint64_t numerator = static_cast<uint64_t>(minor) << 32;
+        const uint64_t want = numerator / major + (numerator % major != 0);
+        ASSERT_EQ(steps.run(0, 1).increment, want) << "major " << major << " minor " << minor;
+    };
+    for (int64_t major = 1; major <= (int64_t{1} << 15); major *= 2) {
+        for (const int64_t minor : {int64_t{0}, int64_t{1}, major / 2, major - 1, major}) check(major, minor);
+    }
+    for (int64_t major = (int64_t{1} << 15) - 300; major <= (int64_t{1} << 15); ++major) {
+        for (int64_t minor = major - 300; minor <= major; ++minor) check(major, minor);
+    }
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int64_t> any_major(1, int64_t{1} << 15);
+    for (int n = 0; n < 200000; ++n) {
+        const int64_t major = any_major(rng);
+        check(major, std::uniform_int_distribution<int64_t>(0, major)(rng));
+    }
+}
+
 TEST(LineSteps, TheStepsInsideARectangleAndThePiecesHoldExactlyTheLinesPixels) {
     const LineScale scales[] = {
         {40, 40, "short lines: every step checked"},
@@ -82,6 +106,33 @@ TEST(LineSteps, TheStepsInsideARectangleAndThePiecesHoldExactlyTheLinesPixels) {
             const LineRun run = steps.run(first, last);
             for (int64_t j = 0; j < run.count; j += 1 + run.count / 500) {
                 ASSERT_EQ(run_pixel(run, j), steps.pixel(first + j)) << scale.what << ", line " << n;
+            }
+        }
+    }
+}
+
+TEST(EllipseRows, TheTopHalfInBatchesFromTheTopHasTheRowsOfTheDefinition) {
+    // Flat, tall, odd and even boxes, one pixel wide or high, and boxes past
+    // 2^32 pixels (the wide products), in batches of several lengths.
+    const Rect boxes[] = {
+        {0, 0, 1, 1},        {0, 0, 2, 9},           {-5, 3, 300, 7},          {10, 10, 17, 400},
+        {0, 0, 631, 432},    {-40, -30, 41, 31},     {0, 0, 70000, 70000},     {3, 0, 4, 50},
+        {0, 0, 250, 1},      {7, -9, 120, 121},
+    };
+    for (const Rect& box : boxes) {
+        for (const int batch : {1, 3, 128}) {
+            const gdi::EllipseGeometry g(box);
+            gdi::EllipseRows walked(g), each(g);
+            const int middle = box.top + (box.height() + 1) / 2;
+            std::vector<gdi::RowSpan> spans(static_cast<std::size_t>(batch));
+            for (int first = box.top; first < middle; first += batch) {
+                const int n = std::min(batch, middle - first);
+                walked.rows_toward_middle(first, n, spans.data());
+                for (int i = 0; i < n; ++i) {
+                    const gdi::RowSpan want = each.row(first + i);
+                    ASSERT_EQ(spans[i].left, want.left) << "row " << first + i << " batch " << batch;
+                    ASSERT_EQ(spans[i].right, want.right) << "row " << first + i << " batch " << batch;
+                }
             }
         }
     }
