@@ -55,6 +55,7 @@ Rect take_screen_dirty_rect();
 // window in front hid still counts). nullptr stops it.
 using ScreenDrawObserver = void (*)(HDC hdc, const Rect& bounds);
 void set_screen_draw_observer(ScreenDrawObserver observer);
+ScreenDrawObserver screen_draw_observer();
 
 // --- Device contexts of windows -----------------------------------------------------
 struct DcTarget {

@@ -101,6 +101,7 @@ void note_screen_changed(const Rect& rect) {
 }
 
 void set_screen_draw_observer(ScreenDrawObserver observer) { g_draw_observer = observer; }
+ScreenDrawObserver screen_draw_observer() { return g_draw_observer; }
 
 void notify_screen_drawn(HDC hdc, const Rect& bounds) {
     if (g_draw_observer != nullptr) g_draw_observer(hdc, bounds);

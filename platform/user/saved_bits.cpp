@@ -47,13 +47,18 @@ struct ShownBits {
     bool valid = false;
     gdi::Region region;              // where the screen showed them when put back
     std::vector<gdi::Rect> drawn;    // drawn over since, within their rectangle
+    int64_t drawn_area = 0;          // the sum of drawn's areas
     uint32_t generation = 0;         // the screen surface
     SavedPixels pixels;
 };
 
-// Drawn over in more places than this, the bits are forgotten: reading the
-// rectangle again is then as cheap as comparing.
+// Drawn over in more places than this, or over half their rectangle, the
+// bits are forgotten: reading the rectangle again is then as cheap as
+// comparing, and the drawing that follows (a benchmark erasing the client
+// and drawing across it) is no longer watched call by call.
 constexpr std::size_t kMostDrawnParts = 8;
+
+int64_t area_of(const gdi::Rect& r) { return int64_t{r.width()} * r.height(); }
 
 void watch_drawing();
 
@@ -68,6 +73,7 @@ void forget_shown() {
     bits.valid = false;
     bits.region = {};
     bits.drawn.clear();
+    bits.drawn_area = 0;
     keep_spare(std::move(bits.pixels));
 }
 
@@ -79,7 +85,8 @@ void note_drawn_over_shown(const gdi::Rect& area) {
     for (const gdi::Rect& r : bits.drawn) {
         if (r.contains(part)) return;
     }
-    if (bits.drawn.size() < kMostDrawnParts) {
+    bits.drawn_area += area_of(part);
+    if (bits.drawn.size() < kMostDrawnParts && 2 * bits.drawn_area <= area_of(bits.pixels.rect())) {
         bits.drawn.push_back(part);
         return;
     }
@@ -208,7 +215,7 @@ gdi::Region restore_bits_under(HWND hwnd, const gdi::Region& exposed) {
     }
     gdi::note_screen_changed(put_back.bounds());
     forget_shown();
-    shown() = ShownBits{true, put_back, {}, bits.generation, std::move(bits.pixels)};
+    shown() = ShownBits{true, put_back, {}, 0, bits.generation, std::move(bits.pixels)};
     watch_drawing();
     return put_back;
 }

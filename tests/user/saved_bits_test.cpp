@@ -1,6 +1,7 @@
 // Saved bits: a CS_SAVEBITS popup puts back the pixels it covered the moment
 // it goes, unless something under it changed while it was up; then the
 // windows below repaint there as they would without saved bits.
+#include "platform/gdi/dc_seam.h"
 #include "user_test_support.h"
 
 namespace user_test {
@@ -218,6 +219,36 @@ TEST_F(SavedBitsTest, APopupShownAgainPutsBackWhatLayUnderItThen) {
         EXPECT_TRUE(screen_pixels() == before);
         EXPECT_EQ(pixel(kCheckX, kCheckY), c.expected);
         DestroyWindow(popup);
+        DestroyWindow(back);
+        pump();
+    }
+}
+
+// After the bits went back, USER follows drawing there only while keeping
+// them can pay: drawn over most of their rectangle (a benchmark erasing the
+// client under a result dialog that went), it stops watching, and the calls
+// that follow no longer go through it.
+TEST_F(SavedBitsTest, DrawingOverMostOfTheBitsThatWentBackEndsTheWatch) {
+    struct Case {
+        const char* what;
+        RECT drawn;  // in the client area below, after the popup went
+        bool watched;
+    };
+    const Case cases[] = {
+        {"a small part drawn", {180, 140, 210, 170}, true},
+        {"the whole rectangle drawn", {0, 0, 480, 350}, false},
+        {"most of the rectangle drawn", {100, 100, 280, 220}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND back = make_shown_window(WS_OVERLAPPEDWINDOW, 50, 50, 500, 400);
+        draw(back, {50, 50, 350, 300}, RGB(0xC8, 0, 0));
+        HWND popup = show_popup(kPopupClass, kPopup);
+        DestroyWindow(popup);
+        ASSERT_EQ(pixel(kCheckX, kCheckY), kRed);
+        ASSERT_NE(gdi::screen_draw_observer(), nullptr);
+        draw(back, c.drawn, RGB(0, 0, 0xFF));
+        EXPECT_EQ(gdi::screen_draw_observer() != nullptr, c.watched);
         DestroyWindow(back);
         pump();
     }
