@@ -15,28 +15,52 @@ using gdi_test::Image;
 void DriverPair::SetUp() {
     XvfbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    setenv("DISPLAY", s_server->display_name().c_str(), 1);
-    std::string error;
-    ASSERT_TRUE(gdi::init_fonts(error)) << error;
-    ASSERT_TRUE(display::open(display::Kind::X11, kWidth, kHeight, nullptr, error, display::Store::Server)) << error;
+    ASSERT_TRUE(open_x11_display(s_server->display_name(), kWidth, kHeight));
 }
 
 void DriverPair::TearDown() {
+    close_screens();
+    XvfbTest::TearDown();
+}
+
+::testing::AssertionResult open_x11_display(const std::string& display_name, int width, int height) {
+    setenv("DISPLAY", display_name.c_str(), 1);
+    std::string error;
+    if (!gdi::init_fonts(error)) return ::testing::AssertionFailure() << error;
+    if (!display::open(display::Kind::X11, width, height, nullptr, error, display::Store::Server)) {
+        return ::testing::AssertionFailure() << error;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void close_screens() {
     x11drv::close();
     display::close();
-    XvfbTest::TearDown();
+}
+
+::testing::AssertionResult use_driver(bool x11, uint32_t* memory, int width, int height) {
+    if (!x11) {
+        x11drv::close();
+        gdi::set_screen_surface(memory, width, height, width);
+        return ::testing::AssertionSuccess();
+    }
+    std::string error;
+    if (!x11drv::open(error)) return ::testing::AssertionFailure() << error;
+    return ::testing::AssertionSuccess();
+}
+
+void drop_driver(bool x11) {
+    if (x11) {
+        x11drv::close();
+    } else {
+        gdi::set_screen_surface(nullptr, 0, 0, 0);
+    }
 }
 
 Image DriverPair::draw_on_screen(const Drawing& draw, bool x11) {
     Image image(kWidth, kHeight, gdi_test::kWhite);
     std::vector<uint32_t> memory(image.pixels);
-    std::string error;
-    if (x11) {
-        EXPECT_TRUE(x11drv::open(error)) << error;
-    } else {
-        x11drv::close();
-        gdi::set_screen_surface(memory.data(), kWidth, kHeight, kWidth);
-    }
+    EXPECT_TRUE(use_driver(x11, memory.data(), kWidth, kHeight));
     const std::size_t objects = gdi::live_object_count();
     gdi::DcTarget target;
     target.visible = gdi::Region(gdi::Rect{0, 0, kWidth, kHeight});
@@ -47,11 +71,7 @@ Image DriverPair::draw_on_screen(const Drawing& draw, bool x11) {
     EXPECT_TRUE(gdi::delete_dc(dc));
     EXPECT_EQ(gdi::live_object_count(), objects) << "the drawing left GDI objects alive";
     EXPECT_TRUE(gdi::read_screen_pixels({0, 0, kWidth, kHeight}, image.pixels.data(), kWidth));
-    if (x11) {
-        x11drv::close();
-    } else {
-        gdi::set_screen_surface(nullptr, 0, 0, 0);
-    }
+    drop_driver(x11);
     return image;
 }
 

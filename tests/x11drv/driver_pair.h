@@ -44,6 +44,16 @@ private:
     gdi_test::Image draw_on_screen(const Drawing& draw, bool x11);
 };
 
+// The x11 display on the suite's Xvfb, the screen kept in the server, and
+// the fonts: what both drivers need. Closed by close_screens().
+::testing::AssertionResult open_x11_display(const std::string& display_name, int width, int height);
+void close_screens();
+// Makes GDI draw on `memory` (width x height, row by row) through the
+// software driver, or on the server's screen through the X11 driver; and
+// gives GDI back no screen.
+::testing::AssertionResult use_driver(bool x11, uint32_t* memory, int width, int height);
+void drop_driver(bool x11);
+
 // Pixels that differ, and those the drawing changed from white.
 int differing_pixels(const gdi_test::Image& a, const gdi_test::Image& b);
 int drawn_pixels(const gdi_test::Image& image);
