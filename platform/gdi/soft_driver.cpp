@@ -24,7 +24,36 @@ void with_target(const DrawTarget& t, Draw&& draw) {
     }
 }
 
+// Solid fills narrower than this (frame edges, 1 or 2 pixels wide) are
+// stored column by column here, without the kernels' per-row setup.
+constexpr int kNarrowFill = 8;
+
+// Stores `pixel` into the N columns of each row of `part`.
+template <int N>
+void store_columns(const Surface& s, const Rect& part, uint32_t pixel) {
+    uint32_t* p = s.row(part.top) + part.left;
+    for (int y = part.top; y < part.bottom; ++y, p += s.stride) {
+        for (int i = 0; i < N; ++i) p[i] = pixel;
+    }
+}
+
+using StoreColumns = void (*)(const Surface&, const Rect&, uint32_t);
+constexpr StoreColumns kStoreColumns[kNarrowFill] = {
+    nullptr,          store_columns<1>, store_columns<2>, store_columns<3>,
+    store_columns<4>, store_columns<5>, store_columns<6>, store_columns<7>,
+};
+
+void fill_narrow(const DrawTarget& t, const Rect& r, uint32_t pixel) {
+    if (t.clip.is_empty() || r.is_empty()) return;
+    const FastTarget target(t.surface, t.clip);
+    target.for_each_clip_part(r, [&](const Rect& part) { kStoreColumns[part.width()](t.surface, part, pixel); });
+}
+
 void fill_rect(const DrawTarget& t, const Rect& r, const Ink& ink) {
+    if (ink.paint.is_store() && r.width() < kNarrowFill && !reference_mode()) {
+        fill_narrow(t, r, ink.paint.xor_mask);
+        return;
+    }
     with_target(t, [&](auto& target) { target.fill_rect(r, ink); });
 }
 

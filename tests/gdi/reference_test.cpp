@@ -159,6 +159,9 @@ protected:
             case Kind::Fills: {
                 const RECT r{a, b, c, d};
                 FillRect(dc, &r, brush);
+                // A column of each width from 1 to 8: the narrow fills' stores and the first width past them.
+                const RECT column{a, b, static_cast<int16_t>(a + 1 + i % 8), d};
+                FillRect(dc, &column, brush);
                 PatBlt(dc, c, d, static_cast<int16_t>(a - c), static_cast<int16_t>(b - d), PATINVERT);
                 break;
             }
