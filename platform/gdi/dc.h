@@ -139,7 +139,9 @@ public:
     }
     // A logical point in surface coordinates, as to_surface() gives it.
     Point line_point(const LineState& state, int x, int y) const {
-        const auto near = [](int v) { return static_cast<unsigned>(v + LineState::kNear) <= 2u * LineState::kNear; };
+        const auto near = [](int v) {
+            return static_cast<unsigned>(v) + unsigned{LineState::kNear} <= 2u * LineState::kNear;  // no overflow
+        };
         if (state.only_moves && near(x) && near(y)) return {x + state.shift.x, y + state.shift.y};
         return to_surface(x, y);
     }
