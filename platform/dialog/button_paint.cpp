@@ -11,7 +11,10 @@
 //   text, which is set into it at the left.
 // - Owner-drawn buttons: whatever the parent draws for WM_DRAWITEM.
 #include <algorithm>
+#include <array>
+#include <span>
 
+#include "platform/gdi/fill_rects.h"
 #include "platform/dialog/button.h"
 
 namespace dialog::button {
@@ -37,9 +40,23 @@ void fill(HDC hdc, int left, int top, int right, int bottom, int16_t colour_inde
                 static_cast<int16_t>(bottom), colour_index);
 }
 
-void fill_white(HDC hdc, int left, int top, int right, int bottom) {
-    const RECT rect = rect_of(left, top, right, bottom);
-    FillRect(hdc, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+// Rectangles of one colour (a system colour, or white) filled in order in one call.
+void fill_all(HDC hdc, std::span<const RECT> rects, int16_t colour_index) {
+    gdi::fill_rects(hdc, rects.data(), static_cast<int>(rects.size()), system_colour_brush(colour_index));
+}
+void fill_all_white(HDC hdc, std::span<const RECT> rects) {
+    gdi::fill_rects(hdc, rects.data(), static_cast<int>(rects.size()),
+                    static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
+// Ring i (from the outside) of a frame inside `r`: top, bottom, left and
+// right, without the ring's four corner pixels when `cut_corners`.
+std::array<RECT, 4> frame_ring(const RECT& r, int i, bool cut_corners) {
+    const int cut = cut_corners ? 1 : 0;
+    return {rect_of(r.left + i + cut, r.top + i, r.right - i - cut, r.top + i + 1),
+            rect_of(r.left + i + cut, r.bottom - 1 - i, r.right - i - cut, r.bottom - i),
+            rect_of(r.left + i, r.top + i + cut, r.left + i + 1, r.bottom - i - cut),
+            rect_of(r.right - 1 - i, r.top + i + cut, r.right - i, r.bottom - i - cut)};
 }
 
 // The button's font selected into the DC for its lifetime.
@@ -83,37 +100,28 @@ void draw_label(HWND hwnd, HDC hdc, const RECT& area, WORD format, bool focus, C
 // The black frame: the outer ring without its four corner pixels, further
 // rings whole.
 void draw_push_frame(HDC hdc, int w, int h, int width) {
-    fill(hdc, 1, 0, w - 1, 1, COLOR_WINDOWFRAME);
-    fill(hdc, 1, h - 1, w - 1, h, COLOR_WINDOWFRAME);
-    fill(hdc, 0, 1, 1, h - 1, COLOR_WINDOWFRAME);
-    fill(hdc, w - 1, 1, w, h - 1, COLOR_WINDOWFRAME);
-    for (int i = 1; i < width; ++i) {
-        fill(hdc, i, i, w - i, i + 1, COLOR_WINDOWFRAME);
-        fill(hdc, i, h - 1 - i, w - i, h - i, COLOR_WINDOWFRAME);
-        fill(hdc, i, i, i + 1, h - i, COLOR_WINDOWFRAME);
-        fill(hdc, w - 1 - i, i, w - i, h - i, COLOR_WINDOWFRAME);
-    }
+    const RECT outer = rect_of(0, 0, w, h);
+    for (int i = 0; i < width; ++i) fill_all(hdc, frame_ring(outer, i, i == 0), COLOR_WINDOWFRAME);
 }
 
 // The raised bevel inside `face`: white along the top and left (there is no
 // system colour for it), shadow along the bottom and right, meeting on the
 // diagonals.
 void draw_raised_bevel(HDC hdc, const RECT& face) {
+    // Ring by ring, white then shadow: on a face too small for the bevel
+    // the later rectangles cover the earlier ones.
     for (int i = 0; i < kBevelWidth; ++i) {
-        fill_white(hdc, face.left, face.top + i, face.right - 1 - i, face.top + i + 1);
-        fill_white(hdc, face.left + i, face.top, face.left + i + 1, face.bottom - 1 - i);
-        fill(hdc, face.left + 1 + i, face.bottom - 1 - i, face.right, face.bottom - i, COLOR_BTNSHADOW);
-        fill(hdc, face.right - 1 - i, face.top + 1 + i, face.right - i, face.bottom, COLOR_BTNSHADOW);
+        fill_all_white(hdc, std::array{rect_of(face.left, face.top + i, face.right - 1 - i, face.top + i + 1),
+                                       rect_of(face.left + i, face.top, face.left + i + 1, face.bottom - 1 - i)});
+        fill_all(hdc,
+                 std::array{rect_of(face.left + 1 + i, face.bottom - 1 - i, face.right, face.bottom - i),
+                            rect_of(face.right - 1 - i, face.top + 1 + i, face.right - i, face.bottom)},
+                 COLOR_BTNSHADOW);
     }
 }
 
 void outline(HDC hdc, const RECT& r, int width) {
-    for (int i = 0; i < width; ++i) {
-        fill(hdc, r.left + i, r.top + i, r.right - i, r.top + i + 1, COLOR_WINDOWFRAME);
-        fill(hdc, r.left + i, r.bottom - 1 - i, r.right - i, r.bottom - i, COLOR_WINDOWFRAME);
-        fill(hdc, r.left + i, r.top + i, r.left + i + 1, r.bottom - i, COLOR_WINDOWFRAME);
-        fill(hdc, r.right - 1 - i, r.top + i, r.right - i, r.bottom - i, COLOR_WINDOWFRAME);
-    }
+    for (int i = 0; i < width; ++i) fill_all(hdc, frame_ring(r, i, false), COLOR_WINDOWFRAME);
 }
 
 void draw_check_box(HDC hdc, const RECT& box, WORD state) {

@@ -63,6 +63,12 @@ void shown_text(std::string_view text, bool prefixes, MnemonicText& out) {
 // word wider than `width` stays whole on a line of its own. `line` is not
 // one of out's lines.
 void break_words(const FontFace& face, const MnemonicText& line, int width, int tab_width, Layout& out) {
+    // A line that fits is one piece: its words, measured one more at a
+    // time, would all fit too.
+    if (text_line_width(face, TextLine{line.text, nullptr, tab_width}) <= width) {
+        out.next_line() = line;
+        return;
+    }
     std::size_t start = 0;
     while (start <= line.text.size()) {
         std::size_t end = start, fits = std::string::npos;

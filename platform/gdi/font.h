@@ -33,6 +33,7 @@ struct Glyph {
     // for column x; mask_words covers the advance.
     int mask_words = 0;
     std::vector<uint64_t> mask;
+    int mask_width = 0;  // columns up to the rightmost set pixel of any row
 };
 
 class FontFace {

@@ -16,6 +16,7 @@ FontFace::FontFace(const TEXTMETRIC& metrics, std::array<Glyph, 256> glyphs)
         for (const GlyphRun& run : glyph.runs) {
             uint64_t* row = glyph.mask.data() + static_cast<std::size_t>(run.y) * glyph.mask_words;
             for (int x = run.x0; x < run.x1; ++x) row[x / 64] |= uint64_t{1} << (x % 64);
+            if (run.x1 > run.x0) glyph.mask_width = std::max<int>(glyph.mask_width, run.x1);
         }
     }
 }

@@ -68,8 +68,9 @@ void combine_spans(std::span<const Rect> a, std::span<const Rect> b, Op keep, st
 }  // namespace
 
 Region::Region(const Rect& rect) {
-    if (!rect.is_empty()) m_rects.push_back(rect);
-    finish();
+    if (rect.is_empty()) return;
+    m_rects.push_back(rect);
+    m_bounds = rect;
 }
 
 void Region::finish() {

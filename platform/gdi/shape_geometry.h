@@ -78,8 +78,7 @@ inline FrameBoxes frame_boxes(const Rect& box, bool has_pen, int width, bool ins
 class EllipseRows {
 public:
     explicit EllipseRows(const EllipseGeometry& g)
-        : m_g(g), m_k_max((g.a - 1) / 2), m_k(m_k_max), m_narrow(g.a * g.b < (int64_t{1} << 32)),
-          m_inverse_b(g.b > 0 ? 1.0 / static_cast<double>(g.b) : 0.0) {}
+        : m_g(g), m_k_max((g.a - 1) / 2), m_k(m_k_max), m_narrow(g.a * g.b < (int64_t{1} << 32)) {}
 
     RowSpan row(int y) {
         const EllipseGeometry& g = m_g;
@@ -164,7 +163,6 @@ private:
     int64_t m_k_max;  // the middle pixel(s)
     int64_t m_k;
     bool m_narrow;
-    double m_inverse_b;
 };
 
 }  // namespace gdi

@@ -41,12 +41,17 @@ void LineMask::build(const FontFace& face, const TextLine& line, int left, int t
             uint64_t* row = m_bits.data();
             if (glyph.mask_words == 1 && start >= 0) {
                 // The common glyph: one word a row, put at the same place in
-                // every row; the row's spare word takes what spills over.
+                // every row; the row's spare word takes what spills over,
+                // when its pixels reach past the word at all.
                 const int64_t at = start >> 6;
                 const int shift = static_cast<int>(start & 63);
-                for (int r = 0; r < rows; ++r, row += m_words) {
-                    row[at] |= bits[r] << shift;
-                    row[at + 1] |= (bits[r] >> 1) >> (63 - shift);
+                if (shift + glyph.mask_width <= 64) {
+                    for (int r = 0; r < rows; ++r, row += m_words) row[at] |= bits[r] << shift;
+                } else {
+                    for (int r = 0; r < rows; ++r, row += m_words) {
+                        row[at] |= bits[r] << shift;
+                        row[at + 1] |= (bits[r] >> 1) >> (63 - shift);
+                    }
                 }
             } else {
                 for (int r = 0; r < rows; ++r, row += m_words, bits += glyph.mask_words) {

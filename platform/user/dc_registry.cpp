@@ -2,6 +2,7 @@
 #include "platform/user/dc_registry.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/gdi/dc_seam.h"
@@ -22,6 +23,16 @@ std::vector<DcRecord>& records() {
     static auto* list = new std::vector<DcRecord>();  // lives until exit
     return *list;
 }
+
+// Each made DC's top-level window by the DC's handle, for the screen-draw
+// observer, which asks on every drawing call while bits are saved. A handle
+// is 16 bits, so every one has its entry.
+struct TopLevelEntry {
+    bool made = false;
+    HWND top = 0;
+};
+
+constinit std::array<TopLevelEntry, std::size_t{1} << (8 * sizeof(HDC))> g_top_levels{};
 
 bool clips_children(const Window& window) { return (window.style & WS_CLIPCHILDREN) != 0; }
 
@@ -57,8 +68,12 @@ gdi::DcTarget target_of(const DcRecord& record) {
             target.origin = {rect.left, rect.top};
             target.visible = visible_region(*window, VisiblePart::Whole, clips_children(*window));
             if (record.kind == DcKind::Window) break;
-            target.visible.subtract(gdi::Region(client_rect_on_screen(*window)));
+            const gdi::Rect client = client_rect_on_screen(*window);
+            // A part of the frame is limited first: it mostly misses the
+            // client area, which then needs no cutting out (and the window's
+            // region is mostly one rectangle, a cheap limit).
             if (record.kind == DcKind::FramePart) target.visible = limited(target.visible, record.part, target.origin);
+            if (target.visible.intersects(client)) target.visible.subtract(gdi::Region(client));
             break;
         }
         case DcKind::Screen: break;
@@ -81,6 +96,7 @@ HDC open_window_dc(HWND hwnd, DcKind kind, gdi::Region part) {
     HDC hdc = gdi::create_dc(target_of(record));
     if (hdc == 0) return 0;
     record.hdc = hdc;
+    g_top_levels[hdc] = {true, record.top};
     records().push_back(std::move(record));
     return hdc;
 }
@@ -90,6 +106,7 @@ bool close_window_dc(HDC hdc) {
     auto it = std::find_if(list.begin(), list.end(), [hdc](const DcRecord& r) { return r.hdc == hdc; });
     if (it == list.end()) return false;
     list.erase(it);
+    g_top_levels[hdc] = {};
     gdi::delete_dc(hdc);
     return true;
 }
@@ -107,9 +124,9 @@ bool dc_window(HDC hdc, HWND& hwnd) {
 }
 
 bool dc_top_level(HDC hdc, HWND& top) {
-    const DcRecord* record = find_record(hdc);
-    if (record == nullptr) return false;
-    top = record->top;
+    const TopLevelEntry& entry = g_top_levels[hdc];
+    if (!entry.made) return false;
+    top = entry.top;
     return true;
 }
 
@@ -138,6 +155,7 @@ void close_dcs_of(HWND hwnd) {
     auto& list = records();
     for (auto it = list.begin(); it != list.end();) {
         if (it->hwnd == hwnd && it->kind != DcKind::Screen) {
+            g_top_levels[it->hdc] = {};
             gdi::delete_dc(it->hdc);
             it = list.erase(it);
         } else {
@@ -149,6 +167,7 @@ void close_dcs_of(HWND hwnd) {
 void close_all_window_dcs() {
     for (const DcRecord& record : records()) gdi::delete_dc(record.hdc);
     records().clear();
+    g_top_levels.fill({});
 }
 
 void refresh_window_dcs() {

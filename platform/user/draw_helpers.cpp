@@ -3,6 +3,7 @@
 
 #include "platform/api/user.h"
 #include "platform/gdi/dc_seam.h"
+#include "platform/gdi/fill_rects.h"
 #include "platform/user/sys_colors.h"
 
 namespace user {
@@ -47,6 +48,22 @@ void fill_rect(HDC hdc, const gdi::Rect& rect, int color_index) {
     FillRect(hdc, &r, system_brush(color_index));
 }
 
+void fill_rects(HDC hdc, std::span<const gdi::Rect> rects, int color_index) {
+    // Handed to GDI a few at a time, converted as fill_rect converts one.
+    std::array<RECT, 8> batch;
+    std::size_t count = 0;
+    auto flush = [&] {
+        if (count != 0) gdi::fill_rects(hdc, batch.data(), static_cast<int>(count), system_brush(color_index));
+        count = 0;
+    };
+    for (const gdi::Rect& rect : rects) {
+        if (rect.is_empty()) continue;
+        batch[count++] = to_win16(rect);
+        if (count == batch.size()) flush();
+    }
+    flush();
+}
+
 void fill_rect_rgb(HDC hdc, const gdi::Rect& rect, COLORREF color) {
     if (rect.is_empty()) return;
     const SolidBrush brush(color);
@@ -64,7 +81,7 @@ std::array<gdi::Rect, 4> outline_pieces(const gdi::Rect& rect, int thickness) {
 
 void outline_rect(HDC hdc, const gdi::Rect& rect, int color_index, int thickness) {
     if (rect.is_empty()) return;
-    for (const gdi::Rect& piece : outline_pieces(rect, thickness)) fill_rect(hdc, piece, color_index);
+    fill_rects(hdc, outline_pieces(rect, thickness), color_index);
 }
 
 void draw_button_face(HDC hdc, const gdi::Rect& rect, bool pressed) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "platform/api/gdi.h"
 #include "platform/gdi/geometry.h"
@@ -11,6 +12,8 @@
 namespace user {
 
 void fill_rect(HDC hdc, const gdi::Rect& rect, int color_index);
+// Each rectangle filled as fill_rect fills it, in order, in one GDI call.
+void fill_rects(HDC hdc, std::span<const gdi::Rect> rects, int color_index);
 void fill_rect_rgb(HDC hdc, const gdi::Rect& rect, COLORREF color);
 // A one-pixel outline (thickness pixels wide) inside the rectangle.
 void outline_rect(HDC hdc, const gdi::Rect& rect, int color_index, int thickness = 1);

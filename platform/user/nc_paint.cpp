@@ -25,9 +25,15 @@ public:
     void fill(const gdi::Rect& rect, int color_index) const {
         if (wants(rect)) fill_rect(m_hdc, rect, color_index);
     }
+    // The outline's wanted pieces in one call.
     void outline(const gdi::Rect& rect, int color_index, int thickness = 1) const {
         if (rect.is_empty()) return;
-        for (const gdi::Rect& piece : outline_pieces(rect, thickness)) fill(piece, color_index);
+        std::array<gdi::Rect, 4> pieces{};
+        std::size_t count = 0;
+        for (const gdi::Rect& piece : outline_pieces(rect, thickness)) {
+            if (wants(piece)) pieces[count++] = piece;
+        }
+        fill_rects(m_hdc, std::span(pieces.data(), count), color_index);
     }
 
 private:
