@@ -9,7 +9,11 @@
 // Vistrum's times on it against headless, and one frame's cost to the X
 // server through MIT-SHM and through XPutImage.
 //
-//   build/perf/perf_table [--rounds=N]      (default 7)
+//   build/perf/perf_table [--rounds=N] [--cpu=N]      (default 7 rounds, the first allowed CPU)
+//
+// Every program runs pinned (cpu_pin.h): Vistrum, cairo, the floors and the
+// X server on one CPU, the X clients (the Xlib peer, Vistrum on the live
+// window) on another, so that no ratio depends on where a program landed.
 //
 // It always exits 0 once it has measured Vistrum, goals met or not: it is a
 // measurement. It exits 1 when Vistrum itself cannot be measured.
@@ -29,6 +33,7 @@
 #include <utility>
 
 #include "perf/peers/child_run.h"
+#include "perf/peers/cpu_pin.h"
 #include "perf/peers/goals.h"
 #include "perf/peers/peer_work.h"
 #include "perf/peers/round_medians.h"
@@ -252,12 +257,20 @@ void print_notes(const Measured& m, int width, int height) {
         kXvfbWidth, kXvfbHeight, kDialogControls, zoom_destination_pixels(width, height));
 }
 
-bool read_rounds(int argc, char** argv, int& rounds) {
+// --rounds=N (1 to 100) and --cpu=N (a CPU number, checked against the allowed set later).
+bool read_options(int argc, char** argv, int& rounds, int& cpu) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.rfind("--rounds=", 0) != 0) return false;
-        rounds = std::atoi(arg.c_str() + 9);
-        if (rounds < 1 || rounds > 100) return false;
+        char* end = nullptr;
+        if (arg.rfind("--rounds=", 0) == 0) {
+            rounds = static_cast<int>(std::strtol(arg.c_str() + 9, &end, 10));
+            if (*end != '\0' || rounds < 1 || rounds > 100) return false;
+        } else if (arg.rfind("--cpu=", 0) == 0) {
+            cpu = static_cast<int>(std::strtol(arg.c_str() + 6, &end, 10));
+            if (end == arg.c_str() + 6 || *end != '\0' || cpu < 0) return false;
+        } else {
+            return false;
+        }
     }
     return true;
 }
@@ -277,23 +290,34 @@ void add_round(RoundMedians& to, const PeerTimes& times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rounds = 7;
-    if (!read_rounds(argc, argv, rounds)) {
-        std::fprintf(stderr, "usage: perf_table [--rounds=N]   (N from 1 to 100)\n");
+    int rounds = 7, requested_cpu = -1;
+    if (!read_options(argc, argv, rounds, requested_cpu)) {
+        std::fprintf(stderr, "usage: perf_table [--rounds=N] [--cpu=N]   (N rounds from 1 to 100; CPU N for the measured programs)\n");
+        return 2;
+    }
+    std::string error;
+    CpuChoice cpus;
+    if (!choose_cpus(requested_cpu, cpus, error)) {
+        std::fprintf(stderr, "perf_table: %s\n", error.c_str());
         return 2;
     }
     std::printf("Vistrum beside its peers, one run on %s\n", machine_text().c_str());
+    if (cpus.measured >= 0) {
+        std::printf("Pinned: Vistrum, cairo, the floors and the X server to CPU %d; the X clients to CPU %d\n",
+                    cpus.measured, cpus.client);
+    } else {
+        std::printf("Not pinned: the allowed CPU set cannot be read\n");
+    }
     std::fflush(stdout);
 
     e2e::XvfbServer xvfb;
-    std::string error;
     bool have_xvfb = false;
     if (!e2e::find_on_path("Xvfb")) {
         std::printf("xlib_peer and the live window: skipped, Xvfb is not installed\n");
-    } else if (!xvfb.start(kXvfbWidth, kXvfbHeight, error)) {
-        std::printf("xlib_peer and the live window: skipped, %s\n", error.c_str());
     } else {
-        have_xvfb = true;
+        const ScopedCpu pin(cpus.measured);  // the server and every thread it starts inherit the pin
+        have_xvfb = xvfb.start(kXvfbWidth, kXvfbHeight, error);
+        if (!have_xvfb) std::printf("xlib_peer and the live window: skipped, %s\n", error.c_str());
     }
     const std::vector<std::pair<std::string, std::string>> on_xvfb = {{"DISPLAY", xvfb.display_name()}};
 
@@ -302,7 +326,10 @@ int main(int argc, char** argv) {
     // A peer that gave nothing in the first round (not built, failed) said why once and is not run again.
     bool run_xlib = have_xvfb, run_cairo = true, run_floor = true;
     for (int round = 0; round < rounds; ++round) {
-        const VistrumReport report = run_vistrum_report(kRunsPerRound, {}, {});
+        const VistrumReport report = [&] {
+            const ScopedCpu pin(cpus.measured);
+            return run_vistrum_report(kRunsPerRound, {}, {});
+        }();
         if (!report.ok) {
             std::fprintf(stderr, "perf_table: %s\n", report.error.c_str());
             if (round == 0) return 1;
@@ -321,20 +348,24 @@ int main(int argc, char** argv) {
         const std::vector<std::string> size = {std::to_string(width), std::to_string(height),
                                                std::to_string(kRunsPerRound)};
         const auto peer_round = [&](bool& run, const char* name, RoundMedians& to,
-                                    const std::vector<std::pair<std::string, std::string>>& environment) {
+                                    const std::vector<std::pair<std::string, std::string>>& environment, int cpu) {
             if (!run) return;
+            const ScopedCpu pin(cpu);
             const PeerTimes times = run_peer(name, size, environment);
             add_round(to, times);
             if (times.empty() && round == 0) run = false;
         };
-        peer_round(run_xlib, "xlib_peer", m.xlib, on_xvfb);
-        peer_round(run_cairo, "cairo_peer", m.cairo, {});
-        peer_round(run_floor, "memory_floor", m.floor, {});
+        peer_round(run_xlib, "xlib_peer", m.xlib, on_xvfb, cpus.client);
+        peer_round(run_cairo, "cairo_peer", m.cairo, {}, cpus.measured);
+        peer_round(run_floor, "memory_floor", m.floor, {}, cpus.measured);
     }
 
     WindowRuns window;
     std::string frame_cost;
     if (have_xvfb) {
+        // Vistrum is an X client here: it runs beside the server, not on its core, headless too, so the
+        // table compares runs on the same CPU.
+        const ScopedCpu pin(cpus.client);
         window = measure_window_cost(xvfb.display_name());
         frame_cost = run_beside("x11_frame_perf", {}, on_xvfb);
         xvfb.stop();

@@ -80,8 +80,8 @@ Region to_logical(const DeviceContext& dc, const Region& surface) {
     std::vector<Rect> rects;
     rects.reserve(surface.rects().size());
     for (const Rect& r : surface.rects()) {
-        const Point a = dc.mapping.to_logical(r.left - dc.origin().x, r.top - dc.origin().y);
-        const Point b = dc.mapping.to_logical(r.right - dc.origin().x, r.bottom - dc.origin().y);
+        const Point a = dc.mapping().to_logical(r.left - dc.origin().x, r.top - dc.origin().y);
+        const Point b = dc.mapping().to_logical(r.right - dc.origin().x, r.bottom - dc.origin().y);
         rects.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
     }
     return Region::from_rects(rects);

@@ -11,7 +11,7 @@ DWORD pack_point(int x, int y) { return static_cast<DWORD>(MAKELONG(static_cast<
 FrameStyle frame_style(const DeviceContext& dc) {
     FrameStyle style;
     style.has_pen = !dc.pen().is_null();
-    style.pen_width = dc.mapping.width_to_device(dc.pen().width());
+    style.pen_width = dc.mapping().width_to_device(dc.pen().width());
     style.inside_frame = dc.pen().style() == PS_INSIDEFRAME;
     style.pen = dc.pen_ink();
     style.has_brush = !dc.brush().is_null();
@@ -62,13 +62,14 @@ DWORD GetCurrentPosition(HDC hDC) {
 BOOL LineTo(HDC hDC, int16_t x, int16_t y) {
     DeviceContext* dc = lookup_dc(hDC);
     if (dc == nullptr) return FALSE;
-    const Point a = dc->to_surface(dc->position.x, dc->position.y), b = dc->to_surface(x, y);
+    const DeviceContext::LineState& state = dc->line_state();
+    const Point a = dc->line_point(state, dc->position.x, dc->position.y);
+    const Point b = dc->line_point(state, x, y);
     dc->position = {x, y};
-    if (dc->pen().is_null() || a == b) return TRUE;
-    const int width = dc->mapping.width_to_device(dc->pen().width());
-    const Ink& ink = dc->pen_ink();
-    display_driver().line(dc->draw_target(), a, b, width, ink);
-    dc->note_drawn(line_bounds(a, b, width));
+    if (!state.draws || a == b) return TRUE;
+    const DrawTarget target = dc->draw_target();
+    display_driver().line(target, a, b, state.width, dc->pen_ink());
+    dc->note_drawn(line_bounds(a, b, state.width), target.clip);
     return TRUE;
 }
 

@@ -127,9 +127,9 @@ int16_t DrawText(HDC hDC, LPCSTR lpString, int16_t nCount, LPRECT lpRect, WORD w
     const int height = line_height * static_cast<int>(layout.count);
 
     if (wFormat & DT_CALCRECT) {
-        lpRect->right = static_cast<int16_t>(lpRect->left + dc->mapping.length_to_logical_x(layout.width));
-        lpRect->bottom = static_cast<int16_t>(lpRect->top + dc->mapping.length_to_logical_y(height));
-        return static_cast<int16_t>(dc->mapping.length_to_logical_y(height));
+        lpRect->right = static_cast<int16_t>(lpRect->left + dc->mapping().length_to_logical_x(layout.width));
+        lpRect->bottom = static_cast<int16_t>(lpRect->top + dc->mapping().length_to_logical_y(height));
+        return static_cast<int16_t>(dc->mapping().length_to_logical_y(height));
     }
 
     int top = box.top;
@@ -142,5 +142,5 @@ int16_t DrawText(HDC hDC, LPCSTR lpString, int16_t nCount, LPRECT lpRect, WORD w
         if (wFormat & DT_RIGHT) left = box.right - layout.widths[i];
         draw_text_line(*dc, clip, *face, left, top, TextLine{layout.lines[i].text, &layout.lines[i].underlined, tab_width});
     }
-    return static_cast<int16_t>(dc->mapping.length_to_logical_y(height));
+    return static_cast<int16_t>(dc->mapping().length_to_logical_y(height));
 }

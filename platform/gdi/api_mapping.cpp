@@ -11,7 +11,9 @@ bool scales(int mode) { return mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC; }
 
 enum class Field { WindowOrg, WindowExt, ViewportOrg, ViewportExt };
 
-Point& field_of(Mapping& m, Field field) {
+// A Point& of a Mapping&, a const Point& of a const Mapping&.
+template <class M>
+auto& field_of(M& m, Field field) {
     switch (field) {
     case Field::WindowOrg: return m.window_org;
     case Field::WindowExt: return m.window_ext;
@@ -24,7 +26,7 @@ Point& field_of(Mapping& m, Field field) {
 DWORD set_field(HDC hDC, Field field, int16_t x, int16_t y) {
     DeviceContext* dc = lookup_dc(hDC);
     if (dc == nullptr) return 0;
-    Mapping& m = dc->mapping;
+    Mapping& m = dc->edit_mapping();
     Point& slot = field_of(m, field);
     const DWORD old = pack(slot);
     const bool is_extent = field == Field::WindowExt || field == Field::ViewportExt;
@@ -40,7 +42,7 @@ DWORD set_field(HDC hDC, Field field, int16_t x, int16_t y) {
 
 DWORD get_field(HDC hDC, Field field) {
     DeviceContext* dc = lookup_dc(hDC);
-    return dc != nullptr ? pack(field_of(dc->mapping, field)) : 0;
+    return dc != nullptr ? pack(field_of(dc->mapping(), field)) : 0;
 }
 
 template <class Convert>
@@ -48,7 +50,7 @@ BOOL convert_points(HDC hDC, LPPOINT points, int16_t count, Convert convert) {
     DeviceContext* dc = lookup_dc(hDC);
     if (dc == nullptr || (points == nullptr && count > 0)) return FALSE;
     for (int16_t i = 0; i < count; ++i) {
-        const Point p = convert(dc->mapping, points[i].x, points[i].y);
+        const Point p = convert(dc->mapping(), points[i].x, points[i].y);
         points[i] = {static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)};
     }
     return TRUE;
@@ -61,7 +63,7 @@ int16_t SetMapMode(HDC hDC, int16_t nMapMode) {
     // FIXME: the metric modes (MM_LOMETRIC .. MM_TWIPS) need the display's
     // physical size; nothing asks for them yet.
     if (dc == nullptr || (nMapMode != MM_TEXT && !scales(nMapMode))) return 0;
-    Mapping& m = dc->mapping;
+    Mapping& m = dc->edit_mapping();
     const int old = m.mode;
     m.mode = nMapMode;
     if (nMapMode == MM_TEXT) {
@@ -75,7 +77,7 @@ int16_t SetMapMode(HDC hDC, int16_t nMapMode) {
 
 int16_t GetMapMode(HDC hDC) {
     const DeviceContext* dc = lookup_dc(hDC);
-    return dc != nullptr ? static_cast<int16_t>(dc->mapping.mode) : 0;
+    return dc != nullptr ? static_cast<int16_t>(dc->mapping().mode) : 0;
 }
 
 DWORD SetWindowOrg(HDC hDC, int16_t x, int16_t y) { return set_field(hDC, Field::WindowOrg, x, y); }

@@ -56,7 +56,7 @@ BOOL FrameRgn(HDC hDC, HRGN hRgn, HBRUSH hBrush, int16_t nWidth, int16_t nHeight
     const Brush* brush = kernel::handle_get<Brush>(hBrush);
     if (dc == nullptr || region == nullptr || brush == nullptr) return FALSE;
     if (brush->is_null()) return TRUE;
-    const Mapping& m = dc->mapping;
+    const Mapping& m = dc->mapping();
     const int width = stroke_to_device(nWidth, m.viewport_ext.x, m.window_ext.x);
     const int height = stroke_to_device(nHeight, m.viewport_ext.y, m.window_ext.y);
     paint_area(*dc, border_region(dc->to_surface(*region), width, height),
@@ -92,8 +92,8 @@ int16_t GetClipBox(HDC hDC, LPRECT lpRect) {
     *lpRect = RECT{0, 0, 0, 0};
     if (!clip.is_empty()) {
         const Rect box = clip.bounds().translated(-dc->origin().x, -dc->origin().y);
-        const Point a = dc->mapping.to_logical(box.left, box.top);
-        const Point b = dc->mapping.to_logical(box.right, box.bottom);
+        const Point a = dc->mapping().to_logical(box.left, box.top);
+        const Point b = dc->mapping().to_logical(box.right, box.bottom);
         *lpRect = RECT{clamp16(std::min(a.x, b.x)), clamp16(std::min(a.y, b.y)), clamp16(std::max(a.x, b.x)),
                        clamp16(std::max(a.y, b.y))};
     }

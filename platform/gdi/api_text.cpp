@@ -11,8 +11,8 @@ namespace {
 const FontFace* face_of(const DeviceContext& dc) { return dc.font().face(); }
 
 DWORD extent_in_logical(const DeviceContext& dc, int width, int height) {
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(dc.mapping.length_to_logical_x(width)),
-                                       static_cast<WORD>(dc.mapping.length_to_logical_y(height))));
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(dc.mapping().length_to_logical_x(width)),
+                                       static_cast<WORD>(dc.mapping().length_to_logical_y(height))));
 }
 
 // TextOut's work on an already parsed line; shared with the mnemonic helper.
@@ -42,7 +42,7 @@ BOOL text_out(HDC hDC, int x, int y, const TextLine& line) {
     }
     draw_text_line(*dc, dc->clip(), *face, left, top, line);
     if (update_cp) {
-        const int advance = dc->mapping.length_to_logical_x(width);
+        const int advance = dc->mapping().length_to_logical_x(width);
         if (horizontal == TA_LEFT) dc->position.x = x + advance;
         if (horizontal == TA_RIGHT) dc->position.x = x - advance;
     }

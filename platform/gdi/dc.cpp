@@ -92,9 +92,20 @@ DeviceContext::~DeviceContext() {
 }
 
 void DeviceContext::set_origin(Point origin) {
-    // The clip region moves with the origin.
+    // The clip region moves with the origin, and so do the lines' points.
     if (m_clip_region && !(origin == m_origin)) m_clip_valid = false;
     m_origin = origin;
+    m_line_state_ready = false;
+}
+
+void DeviceContext::refresh_line_state() {
+    m_line_state.draws = !m_pen_object->is_null();
+    m_line_state.width = m_mapping.width_to_device(m_pen_object->width());
+    const Point shift = to_surface(0, 0);
+    constexpr int kNear = LineState::kNear;
+    m_line_state.only_moves = m_mapping.is_identity_scale() && std::abs(shift.x) <= kNear && std::abs(shift.y) <= kNear;
+    m_line_state.shift = shift;
+    m_line_state_ready = true;
 }
 
 void DeviceContext::set_clip_region(std::optional<Region> region) {
@@ -187,7 +198,7 @@ HBITMAP DeviceContext::select_bitmap(HBITMAP bitmap) {
 }
 
 Region DeviceContext::to_surface(const Region& logical) const {
-    if (mapping.is_identity_scale()) {
+    if (m_mapping.is_identity_scale()) {
         const Point shift = to_surface(0, 0);
         Region moved = logical;
         moved.offset(shift.x, shift.y);

@@ -90,7 +90,12 @@ public:
     WORD text_align = TA_LEFT | TA_TOP;
     int stretch_mode = BLACKONWHITE;
     Point position{0, 0};  // logical
-    Mapping mapping;
+    const Mapping& mapping() const { return m_mapping; }
+    // The mapping to change (SetMapMode, the origins and extents).
+    Mapping& edit_mapping() {
+        m_line_state_ready = false;
+        return m_mapping;
+    }
 
     // --- Helpers for the drawing calls ------------------------------------------------
     // A logical point in surface coordinates, kept within +-2^24 so that
@@ -98,7 +103,7 @@ public:
     // surface anyway).
     Point to_surface(int x, int y) const {
         constexpr int kLimit = 1 << 24;
-        const Point d = mapping.to_device(x, y);
+        const Point d = m_mapping.to_device(x, y);
         return {std::clamp(d.x + m_origin.x, -kLimit, kLimit), std::clamp(d.y + m_origin.y, -kLimit, kLimit)};
     }
     // A logical rectangle in surface coordinates, corners put in order.
@@ -118,27 +123,60 @@ public:
     const Ink& brush_ink() const { return m_brush_ink; }
     uint32_t text_pixel() const { return m_text_pixel; }
     uint32_t bk_pixel() const { return m_bk_pixel; }
+    // What a line needs of the pen and the mapping, worked out again only
+    // after the pen, the ROP2, the palette, the mapping or the origin change:
+    // LineTo comes in thousands with nothing of that changing between them.
+    struct LineState {
+        bool draws = false;       // the pen is not PS_NULL
+        int width = 1;            // the pen's width in pixels
+        bool only_moves = false;  // to_surface() is p + shift for every point within +-kNear (no scale)
+        Point shift{0, 0};        // at most kNear each way, so p + shift never reaches the clamp
+        static constexpr int kNear = 1 << 23;
+    };
+    const LineState& line_state() {
+        if (!m_line_state_ready) refresh_line_state();
+        return m_line_state;
+    }
+    // A logical point in surface coordinates, as to_surface() gives it.
+    Point line_point(const LineState& state, int x, int y) const {
+        const auto near = [](int v) {
+            return static_cast<unsigned>(v) + unsigned{LineState::kNear} <= 2u * LineState::kNear;  // no overflow
+        };
+        if (state.only_moves && near(x) && near(y)) return {x + state.shift.x, y + state.shift.y};
+        return to_surface(x, y);
+    }
     // Tells the display that pixels in `rect` (surface coordinates) may have
     // changed, and the screen-draw observer what the call drew. Callers pass
     // the shape's bounds, not cut to the clip: what a window in front hid
     // counts for the observer, and the display's box is clipped here.
-    void note_drawn(const Rect& rect) {
+    void note_drawn(const Rect& rect) { note_drawn(rect, clip()); }
+    // The same, for a call that holds the clip it drew with.
+    void note_drawn(const Rect& rect, const Region& drawn_clip) {
         if (!is_screen()) return;
-        const Rect on_screen = rect.intersected(screen_surface().bounds());
-        if (on_screen.is_empty()) return;
-        notify_screen_drawn(m_handle, on_screen);
-        const Rect changed = on_screen.intersected(clip().bounds());
+        if (screen_draw_watched()) {
+            const Rect on_screen = rect.intersected(screen_surface().bounds());
+            if (!on_screen.is_empty()) notify_screen_drawn(m_handle, on_screen);
+        }
+        // The clip lies inside the screen.
+        const Rect changed = rect.intersected(drawn_clip.bounds());
         if (!changed.is_empty()) note_screen_changed(changed);
     }
 
 private:
     const Region& recompute_clip();
+    void refresh_line_state();
     template <class T>
     HANDLE swap_selection(HANDLE& handle, T*& current, HANDLE new_handle, T* object);
-    void resolve_pen() { m_pen_ink = ink(m_pen_object->colour()); }
+    void resolve_pen() {
+        m_pen_ink = ink(m_pen_object->colour());
+        m_line_state_ready = false;
+    }
     void resolve_brush() { m_brush_ink = ink(m_brush_object->colour()); }
 
     Point m_origin;
+    Mapping m_mapping;
+    LineState m_line_state;
+    bool m_line_state_ready = false;
     Region m_visible;
     HWND m_owner;
     HDC m_handle = 0;

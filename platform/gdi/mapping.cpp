@@ -27,10 +27,8 @@ Point Mapping::to_logical(int x, int y) const {
             static_cast<int>(mul_div_round(y - viewport_org.y, window_ext.y, viewport_ext.y)) + window_org.y};
 }
 
-int Mapping::width_to_device(int width) const {
-    const int64_t w = window_ext.x == viewport_ext.x ? std::llabs(int64_t{width})
-                                                     : std::llabs(mul_div_round(width, viewport_ext.x, window_ext.x));
-    return w < 1 ? 1 : static_cast<int>(w > 0x7FFF ? 0x7FFF : w);
+int Mapping::width_to_device_scaled(int width) const {
+    return clamp_width(std::llabs(mul_div_round(width, viewport_ext.x, window_ext.x)));
 }
 
 int Mapping::length_to_logical_x(int pixels) const {

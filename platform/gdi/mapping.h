@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/api/gdi.h"
 #include "platform/gdi/geometry.h"
@@ -25,8 +26,11 @@ struct Mapping {
         return to_device_scaled(x, y);
     }
     Point to_logical(int x, int y) const;
-    // A length along x (pen widths), in pixels, never below 1.
-    int width_to_device(int width) const;
+    // A length along x (pen widths), in pixels, never below 1 nor above 0x7FFF.
+    int width_to_device(int width) const {
+        if (window_ext.x != viewport_ext.x) return width_to_device_scaled(width);
+        return clamp_width(std::llabs(int64_t{width}));
+    }
     // A device length back to logical units (text extents), never negative.
     int length_to_logical_x(int pixels) const;
     int length_to_logical_y(int pixels) const;
@@ -36,6 +40,8 @@ struct Mapping {
 
 private:
     Point to_device_scaled(int x, int y) const;
+    int width_to_device_scaled(int width) const;
+    static int clamp_width(int64_t w) { return w < 1 ? 1 : static_cast<int>(w > 0x7FFF ? 0x7FFF : w); }
 };
 
 // a * b / c rounded to the nearest integer, halves away from zero, in 64 bits.

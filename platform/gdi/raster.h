@@ -3,6 +3,8 @@
 // ReferenceTarget. shape_geometry.h defines the pixels; both forms follow it.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/target.h"
 
@@ -28,8 +30,16 @@ void draw_rectangle(ReferenceTarget& target, const Rect& box, const FrameStyle& 
 void draw_ellipse(FastTarget& target, const Rect& box, const FrameStyle& style);
 void draw_ellipse(ReferenceTarget& target, const Rect& box, const FrameStyle& style);
 
+// A round pen's disc reaches this far left of and above its pixel.
+inline int disc_offset(int width) { return width / 2; }
+
 // The bounds of what a line or frame shape may touch, for dirty tracking.
-Rect line_bounds(Point a, Point b, int width);
+// Inline: every LineTo asks.
+inline Rect line_bounds(Point a, Point b, int width) {
+    const int before = disc_offset(width), after = width - disc_offset(width);
+    return {std::min(a.x, b.x) - before, std::min(a.y, b.y) - before, std::max(a.x, b.x) + after,
+            std::max(a.y, b.y) + after};
+}
 Rect frame_bounds(const Rect& box, const FrameStyle& style);
 
 }  // namespace gdi

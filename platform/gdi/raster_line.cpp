@@ -72,15 +72,7 @@ std::vector<int> disc_cuts(int width) {
     return cuts;
 }
 
-int disc_offset(int width) { return width / 2; }  // from the pixel to the disc box's left/top
-
 }  // namespace
-
-Rect line_bounds(Point a, Point b, int width) {
-    const int before = width > 1 ? disc_offset(width) : 0, after = width > 1 ? width - disc_offset(width) : 1;
-    return {std::min(a.x, b.x) - before, std::min(a.y, b.y) - before, std::max(a.x, b.x) + after,
-            std::max(a.y, b.y) + after};
-}
 
 void draw_line(FastTarget& target, Point a, Point b, int width, const Ink& ink) {
     if (a == b) return;

@@ -25,18 +25,19 @@ namespace gdi {
 namespace detail {
 Surface g_screen;
 uint32_t g_screen_generation = 0;
+// left, top, right, bottom as 16 bits each; 0 is the empty box.
+std::atomic<uint64_t> g_dirty{0};
+// True until the process is registered for expedited membarriers.
+std::atomic<bool> g_drawing_fences{true};
+ScreenDrawObserver g_draw_observer = nullptr;
 }  // namespace detail
 
 namespace {
 
+using detail::g_dirty;
+using detail::g_draw_observer;
+using detail::g_drawing_fences;
 using detail::g_screen;
-ScreenDrawObserver g_draw_observer = nullptr;
-
-// left, top, right, bottom as 16 bits each; 0 is the empty box.
-std::atomic<uint64_t> g_dirty{0};
-
-// True until the process is registered for expedited membarriers.
-std::atomic<bool> g_drawing_fences{true};
 bool g_membarrier_tried = false;
 
 constexpr int kEdgeLimit = 0xFFFF;
@@ -79,20 +80,11 @@ void set_screen_device(uint64_t device, int width, int height) {
     set_screen(valid ? Surface{nullptr, width, height, 0, PixelFormat::Xrgb32, device} : Surface{});
 }
 
-void note_screen_changed(const Rect& rect) {
+// The box did not hold the change (note_screen_changed() looked, after its fence).
+void detail::grow_screen_dirty(const Rect& rect) {
     const Rect changed = rect.intersected(Rect{0, 0, kEdgeLimit, kEdgeLimit});
     if (changed.is_empty()) return;
-    if (g_drawing_fences.load(std::memory_order_relaxed)) {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-    } else {
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-    }
     uint64_t seen = g_dirty.load(std::memory_order_relaxed);
-    // Mostly the box holds the change already (it only grows between takes).
-    if (static_cast<int>(seen & 0xFFFF) <= changed.left && static_cast<int>((seen >> 16) & 0xFFFF) <= changed.top &&
-        static_cast<int>((seen >> 32) & 0xFFFF) >= changed.right && static_cast<int>(seen >> 48) >= changed.bottom) {
-        return;
-    }
     for (;;) {
         const uint64_t grown = pack(unpack(seen).bounding_union(changed));
         if (grown == seen) return;
@@ -102,10 +94,6 @@ void note_screen_changed(const Rect& rect) {
 
 void set_screen_draw_observer(ScreenDrawObserver observer) { g_draw_observer = observer; }
 ScreenDrawObserver screen_draw_observer() { return g_draw_observer; }
-
-void notify_screen_drawn(HDC hdc, const Rect& bounds) {
-    if (g_draw_observer != nullptr) g_draw_observer(hdc, bounds);
-}
 
 Rect take_screen_dirty_rect() {
     const Rect dirty = unpack(g_dirty.exchange(0, std::memory_order_acquire));

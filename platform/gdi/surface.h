@@ -5,6 +5,7 @@
 // driver reaches (`device`, e.g. an X pixmap; `pixels` is then nullptr).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/api/types.h"
@@ -31,6 +32,12 @@ namespace detail {
 // Set by set_screen_surface() only (screen.cpp).
 extern Surface g_screen;
 extern uint32_t g_screen_generation;
+// The dirty box and the draw observer (screen.cpp says how the box works),
+// here so that each drawing call's check of them is inline.
+extern std::atomic<uint64_t> g_dirty;
+extern std::atomic<bool> g_drawing_fences;
+extern void (*g_draw_observer)(HDC hdc, const Rect& bounds);
+void grow_screen_dirty(const Rect& rect);
 }  // namespace detail
 
 // The screen surface as the display code last set it (invalid before).
@@ -41,9 +48,28 @@ inline const Surface& screen_surface() { return detail::g_screen; }
 inline uint32_t screen_generation() { return detail::g_screen_generation; }
 
 // Adds a rectangle of changed screen pixels to the dirty bounding box.
-void note_screen_changed(const Rect& rect);
+// Mostly the box holds it already (it only grows between takes): that is
+// one read of it.
+inline void note_screen_changed(const Rect& rect) {
+    if (detail::g_drawing_fences.load(std::memory_order_relaxed)) {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+    } else {
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+    const uint64_t seen = detail::g_dirty.load(std::memory_order_relaxed);
+    if (static_cast<int>(seen & 0xFFFF) <= rect.left && static_cast<int>((seen >> 16) & 0xFFFF) <= rect.top &&
+        static_cast<int>((seen >> 32) & 0xFFFF) >= rect.right && static_cast<int>(seen >> 48) >= rect.bottom) {
+        return;
+    }
+    detail::grow_screen_dirty(rect);
+}
 
-// Tells the screen-draw observer (dc_seam.h), if any, what a DC drew.
-void notify_screen_drawn(HDC hdc, const Rect& bounds);
+// True while a screen-draw observer (dc_seam.h) is set.
+inline bool screen_draw_watched() { return detail::g_draw_observer != nullptr; }
+
+// Tells the screen-draw observer, if any, what a DC drew.
+inline void notify_screen_drawn(HDC hdc, const Rect& bounds) {
+    if (detail::g_draw_observer != nullptr) detail::g_draw_observer(hdc, bounds);
+}
 
 }  // namespace gdi
