@@ -50,6 +50,19 @@ void fill_narrow(const DrawTarget& t, const Rect& r, uint32_t pixel) {
 }
 
 void fill_rect(const DrawTarget& t, const Rect& r, const Ink& ink) {
+    // The usual fill, in a window nothing covers, without a target: a
+    // dialog's fills are mostly small, and the layers cost them as much as
+    // their pixels.
+    if (t.clip.is_rectangle() && !reference_mode()) {
+        const Rect part = t.clip.rects()[0].intersected(r);
+        if (part.is_empty()) return;
+        if (ink.paint.is_store() && part.width() < kNarrowFill) {
+            kStoreColumns[part.width()](t.surface, part, ink.paint.xor_mask);
+        } else {
+            kernels(t.surface.format).fill_rect(t.surface, part, ink.paint);
+        }
+        return;
+    }
     if (ink.paint.is_store() && r.width() < kNarrowFill && !reference_mode()) {
         fill_narrow(t, r, ink.paint.xor_mask);
         return;
