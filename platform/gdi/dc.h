@@ -146,6 +146,13 @@ public:
         if (!m_line_state_ready) refresh_line_state();
         return m_line_state;
     }
+    // What to_surface() adds to every point of 16-bit coordinates while the
+    // mapping only moves them (kept with the line state: fills come as often
+    // as lines); nullptr while it scales.
+    const Point* shift_of_short_points() {
+        const LineState& state = line_state();
+        return state.only_moves ? &state.shift : nullptr;
+    }
     // A logical point in surface coordinates, as to_surface() gives it.
     Point line_point(const LineState& state, int x, int y) const {
         const auto near = [](int v) {

@@ -13,11 +13,14 @@ BOOL fill_rects(HDC hdc, const RECT* rects, int count, HBRUSH brush) {
     const Ink ink = dc->fill_ink(object->colour());
     // Nothing a fill does moves the DC's clip: one target serves them all.
     const DrawTarget target = dc->draw_target();
+    const Point* shift = dc->shift_of_short_points();
     const DisplayDriver& driver = display_driver();
     for (int i = 0; i < count; ++i) {
         const RECT& r = rects[i];
         if (r.right <= r.left || r.bottom <= r.top) continue;
-        const Rect rect = dc->to_surface(r.left, r.top, r.right, r.bottom);
+        const Rect rect = shift != nullptr
+                              ? Rect{r.left + shift->x, r.top + shift->y, r.right + shift->x, r.bottom + shift->y}
+                              : dc->to_surface(r.left, r.top, r.right, r.bottom);
         driver.fill_rect(target, rect, ink);
         dc->note_drawn(rect, target.clip);
     }

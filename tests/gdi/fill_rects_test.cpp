@@ -88,6 +88,18 @@ TEST_F(FillRects, EachChangeBetweenTwoFillsReachesTheSecond) {
          0x112233, 0x112233},
         // FillRect stores the brush whatever the ROP2.
         {"ROP2 changed", [](HDC dc, HBRUSH first) { SetROP2(dc, R2_XORPEN); return first; }, kFirst, kFirst},
+        // The mapping moved: the second fill starts 30 pixels to the right.
+        {"viewport origin moved", [](HDC dc, HBRUSH first) { SetViewportOrg(dc, 30, 0); return first; }, kWhite,
+         kFirst},
+        // The mapping scaled: the second fill, half as wide, ends at x = 32.
+        {"mapping scaled",
+         [](HDC dc, HBRUSH first) {
+             SetMapMode(dc, MM_ANISOTROPIC);
+             SetWindowExt(dc, 2, 1);
+             SetViewportExt(dc, 1, 1);
+             return first;
+         },
+         kFirst, kWhite},
         // The visible region narrowed: the second fill stays inside it.
         {"visible region narrowed",
          [](HDC dc, HBRUSH first) {
