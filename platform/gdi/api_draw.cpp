@@ -1,5 +1,6 @@
 // Lines, rectangles, ellipses, rectangle fills and single pixels.
 #include "platform/gdi/dc.h"
+#include "platform/gdi/fill_rects.h"
 #include "platform/gdi/raster.h"
 
 using namespace gdi;
@@ -35,12 +36,6 @@ BOOL draw_frame_shape(HDC hDC, int left, int top, int right, int bottom, Shape s
     return TRUE;
 }
 
-// Fills a surface rectangle with a brush by a ROP2, ignoring the DC's mode.
-void fill_with_brush(DeviceContext& dc, const Rect& rect, const Brush& brush, int rop2) {
-    const Ink ink{rop2, dc.resolve(brush.colour())};
-    display_driver().fill_rect(dc.draw_target(), rect, ink);
-    dc.note_drawn(rect);
-}
 
 uint32_t to_colorref(uint32_t xrgb) { return RGB((xrgb >> 16) & 0xFF, (xrgb >> 8) & 0xFF, xrgb & 0xFF); }
 
@@ -82,13 +77,8 @@ BOOL Ellipse(HDC hDC, int16_t left, int16_t top, int16_t right, int16_t bottom) 
 }
 
 int16_t FillRect(HDC hDC, const RECT* lpRect, HBRUSH hBrush) {
-    DeviceContext* dc = lookup_dc(hDC);
-    const Brush* brush = kernel::handle_get<Brush>(hBrush);
-    if (dc == nullptr || brush == nullptr || lpRect == nullptr) return 0;
-    if (lpRect->right <= lpRect->left || lpRect->bottom <= lpRect->top || brush->is_null()) return 1;
-    fill_with_brush(*dc, dc->to_surface(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom), *brush,
-                    R2_COPYPEN);
-    return 1;
+    // 0 for a bad DC, brush or rectangle; an empty rectangle fills nothing.
+    return gdi::fill_rects(hDC, lpRect, 1, hBrush) ? 1 : 0;
 }
 
 BOOL PatBlt(HDC hDC, int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, DWORD dwRop) {
@@ -101,7 +91,10 @@ BOOL PatBlt(HDC hDC, int16_t x, int16_t y, int16_t nWidth, int16_t nHeight, DWOR
     const bool uses_brush = !(make_paint(*rop2, 0).and_mask == make_paint(*rop2, kColourBits).and_mask &&
                               make_paint(*rop2, 0).xor_mask == make_paint(*rop2, kColourBits).xor_mask);
     if (uses_brush && dc->brush().is_null()) return TRUE;
-    fill_with_brush(*dc, rect, dc->brush(), *rop2);
+    // The brush by the operation's ROP2, whatever the DC's mode.
+    const Ink ink{*rop2, dc->resolve(dc->brush().colour())};
+    display_driver().fill_rect(dc->draw_target(), rect, ink);
+    dc->note_drawn(rect);
     return TRUE;
 }
 

@@ -212,16 +212,11 @@ Region DeviceContext::to_surface(const Region& logical) const {
     return Region::from_rects(mapped);
 }
 
-uint32_t DeviceContext::resolve(COLORREF colour) const {
-    PALETTEENTRY entry{GetRValue(colour), GetGValue(colour), GetBValue(colour), 0};
-    if ((colour >> 24) == 0x01) {
-        // An index past the palette's end names entry 0.
-        const auto& entries = m_palette_object->entries();
-        const std::size_t index = colour & 0xFFFF;
-        entry = index < entries.size() ? entries[index] : entries[0];
-    }
-    // 0x00 (RGB) and 0x02 (PALETTERGB) both give the colour itself on a
-    // true-colour display.
+uint32_t DeviceContext::resolve_index(COLORREF colour) const {
+    // An index past the palette's end names entry 0.
+    const auto& entries = m_palette_object->entries();
+    const std::size_t index = colour & 0xFFFF;
+    const PALETTEENTRY& entry = index < entries.size() ? entries[index] : entries[0];
     return (static_cast<uint32_t>(entry.peRed) << 16) | (static_cast<uint32_t>(entry.peGreen) << 8) | entry.peBlue;
 }
 

@@ -114,9 +114,18 @@ public:
     // A region in logical coordinates in surface coordinates: moved when the
     // mapping only moves, each rectangle mapped on its own when it scales.
     Region to_surface(const Region& logical) const;
-    // The XRGB pixel a COLORREF stands for with this DC's palette.
-    uint32_t resolve(COLORREF colour) const;
+    // The XRGB pixel a COLORREF stands for with this DC's palette. RGB and
+    // PALETTERGB give the colour itself on a true-colour display; a palette
+    // index is looked up.
+    uint32_t resolve(COLORREF colour) const {
+        if ((colour >> 24) == 0x01) return resolve_index(colour);
+        return (static_cast<uint32_t>(GetRValue(colour)) << 16) | (static_cast<uint32_t>(GetGValue(colour)) << 8) |
+               GetBValue(colour);
+    }
     Ink ink(COLORREF colour) const { return {m_rop2, resolve(colour)}; }
+    // What a brush's fill (FillRect) puts down: its colour stored whatever
+    // the DC's ROP2.
+    Ink fill_ink(COLORREF colour) const { return {R2_COPYPEN, resolve(colour)}; }
     // What the selected pen and brush put down, and the text colours'
     // pixels, resolved when they, the palette or the ROP2 are set.
     const Ink& pen_ink() const { return m_pen_ink; }
@@ -136,6 +145,13 @@ public:
     const LineState& line_state() {
         if (!m_line_state_ready) refresh_line_state();
         return m_line_state;
+    }
+    // What to_surface() adds to every point of 16-bit coordinates while the
+    // mapping only moves them (kept with the line state: fills come as often
+    // as lines); nullptr while it scales.
+    const Point* shift_of_short_points() {
+        const LineState& state = line_state();
+        return state.only_moves ? &state.shift : nullptr;
     }
     // A logical point in surface coordinates, as to_surface() gives it.
     Point line_point(const LineState& state, int x, int y) const {
@@ -164,6 +180,7 @@ public:
 
 private:
     const Region& recompute_clip();
+    uint32_t resolve_index(COLORREF colour) const;
     void refresh_line_state();
     template <class T>
     HANDLE swap_selection(HANDLE& handle, T*& current, HANDLE new_handle, T* object);

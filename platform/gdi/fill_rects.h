@@ -1,6 +1,6 @@
 // Several rectangles filled with one brush in one call, for USER's frames
-// and outlines: each as FillRect fills it, with the DC and brush looked up
-// once for all of them.
+// and outlines: each as FillRect fills it (FillRect is this with one), with
+// the DC, the brush and its colour looked up once for all of them.
 #pragma once
 
 #include "platform/api/gdi.h"

@@ -1,4 +1,4 @@
-// The AVX2 row stores: 32-byte stores, aligned after the head. Only these
+// The AVX2 row stores: 32-byte stores, a fill's aligned after its head. Only these
 // functions carry the AVX2 target, so the rest of the program still runs
 // on any x86-64; row_stores() hands them out only when the CPU has AVX2.
 #include "platform/gdi/row_stores.h"
@@ -15,8 +15,6 @@
 
 namespace gdi {
 namespace {
-
-inline bool mask_bit(const uint8_t* mask, int bit) { return (mask[bit >> 3] >> (bit & 7)) & 1; }
 
 // 32 mask bits from bit `bit` on (reads 8 bytes).
 inline uint32_t mask_word(const uint8_t* mask, int bit) {
@@ -110,45 +108,49 @@ VISTRUM_AVX2 void avx2_fill_frame_rows(uint32_t* line, std::ptrdiff_t stride, co
     }
 }
 
-// Eight pixels from an aligned p: fg where `bits` has the bit `selector`
-// picks for the lane, else bg (opaque) or what is there.
-template <bool kOpaque>
-VISTRUM_AVX2 inline void put8(uint32_t* p, __m256i bits, __m256i selector, __m256i fg8, __m256i bg8) {
-    const __m256i set = _mm256_cmpeq_epi32(_mm256_and_si256(bits, selector), selector);
-    __m256i* at = reinterpret_cast<__m256i*>(p);
-    const __m256i other = kOpaque ? bg8 : _mm256_load_si256(at);
-    _mm256_store_si256(at, _mm256_blendv_epi8(other, fg8, set));
+// Which of eight pixels take fg: lane k has the bit `selector` picks for it.
+VISTRUM_AVX2 inline __m256i set_lanes(__m256i bits, __m256i selector) {
+    return _mm256_cmpeq_epi32(_mm256_and_si256(bits, selector), selector);
 }
 
-// Pixels one by one until p is 32-byte aligned, then 32 and 8 at a time.
+// Eight pixels from p: fg where `set`, else bg (opaque) or what is there.
+template <bool kOpaque>
+VISTRUM_AVX2 inline void put8(uint32_t* p, __m256i set, __m256i fg8, __m256i bg8) {
+    __m256i* at = reinterpret_cast<__m256i*>(p);
+    const __m256i other = kOpaque ? bg8 : _mm256_loadu_si256(at);
+    _mm256_storeu_si256(at, _mm256_blendv_epi8(other, fg8, set));
+}
+
+// 32 and 8 pixels at a time with unaligned stores, and the last one to
+// seven in one masked store: glyph rows are short, and a head and a tail
+// pixel by pixel cost them more than the stores' alignment gains.
 template <bool kOpaque>
 VISTRUM_AVX2 void avx2_expand_rows(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg) {
-    int i = 0;
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(p + i) & 31) != 0; ++i) {
-        if (mask_bit(mask, bit0 + i)) {
-            p[i] = fg;
-        } else if (kOpaque) {
-            p[i] = bg;
-        }
-    }
     const __m256i fg8 = _mm256_set1_epi32(static_cast<int>(fg)), bg8 = _mm256_set1_epi32(static_cast<int>(bg));
     // Lane k of select[j] picks bit 8j + k of a 32-bit mask word.
     const __m256i select0 = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-    const __m256i select[4] = {select0, _mm256_slli_epi32(select0, 8), _mm256_slli_epi32(select0, 16),
-                               _mm256_slli_epi32(select0, 24)};
-    for (; i + 32 <= n; i += 32) {
-        const __m256i bits = _mm256_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i)));
-        for (int j = 0; j < 4; ++j) put8<kOpaque>(p + i + 8 * j, bits, select[j], fg8, bg8);
+    int i = 0;
+    if (n >= 32) {
+        const __m256i select[4] = {select0, _mm256_slli_epi32(select0, 8), _mm256_slli_epi32(select0, 16),
+                                   _mm256_slli_epi32(select0, 24)};
+        for (; i + 32 <= n; i += 32) {
+            const __m256i bits = _mm256_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i)));
+            for (int j = 0; j < 4; ++j) put8<kOpaque>(p + i + 8 * j, set_lanes(bits, select[j]), fg8, bg8);
+        }
     }
     for (; i + 8 <= n; i += 8) {
-        put8<kOpaque>(p + i, _mm256_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i))), select0, fg8, bg8);
+        const __m256i bits = _mm256_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i)));
+        put8<kOpaque>(p + i, set_lanes(bits, select0), fg8, bg8);
     }
-    for (; i < n; ++i) {
-        if (mask_bit(mask, bit0 + i)) {
-            p[i] = fg;
-        } else if (kOpaque) {
-            p[i] = bg;
-        }
+    if (i == n) return;
+    // Lanes below n - i are the row's; the mask's spare bytes cover the word.
+    const __m256i row = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i set = set_lanes(_mm256_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i))), select0);
+    int* at = reinterpret_cast<int*>(p + i);
+    if (kOpaque) {
+        _mm256_maskstore_epi32(at, row, _mm256_blendv_epi8(bg8, fg8, set));
+    } else {
+        _mm256_maskstore_epi32(at, _mm256_and_si256(row, set), fg8);
     }
 }
 

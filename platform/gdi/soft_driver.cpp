@@ -43,18 +43,23 @@ constexpr StoreColumns kStoreColumns[kNarrowFill] = {
     store_columns<4>, store_columns<5>, store_columns<6>, store_columns<7>,
 };
 
-void fill_narrow(const DrawTarget& t, const Rect& r, uint32_t pixel) {
-    if (t.clip.is_empty() || r.is_empty()) return;
-    const FastTarget target(t.surface, t.clip);
-    target.for_each_clip_part(r, [&](const Rect& part) { kStoreColumns[part.width()](t.surface, part, pixel); });
+// One clip rectangle's part of a fill, straight to the stores.
+void fill_part(const Surface& s, const Rect& part, const Paint& paint) {
+    if (paint.is_store() && part.width() < kNarrowFill) {
+        kStoreColumns[part.width()](s, part, paint.xor_mask);
+    } else {
+        kernels(s.format).fill_rect(s, part, paint);
+    }
 }
 
 void fill_rect(const DrawTarget& t, const Rect& r, const Ink& ink) {
-    if (ink.paint.is_store() && r.width() < kNarrowFill && !reference_mode()) {
-        fill_narrow(t, r, ink.paint.xor_mask);
+    if (reference_mode()) {
+        with_target(t, [&](auto& target) { target.fill_rect(r, ink); });
         return;
     }
-    with_target(t, [&](auto& target) { target.fill_rect(r, ink); });
+    if (t.clip.is_empty() || r.is_empty()) return;
+    const FastTarget target(t.surface, t.clip);
+    target.for_each_clip_part(r, [&](const Rect& part) { fill_part(t.surface, part, ink.paint); });
 }
 
 void fill_clip(const DrawTarget& t, const Ink& ink) {

@@ -9,9 +9,6 @@
 
 namespace gdi {
 
-FastTarget::FastTarget(const Surface& surface, const Region& clip)
-    : PixelTarget(surface, clip), m_kernels(gdi::kernels(surface.format)) {}
-
 std::span<const Rect> FastTarget::band_for(int y) {
     if (y < m_band_top || y >= m_band_bottom) {
         m_band = m_clip.band_at(y);

@@ -58,7 +58,8 @@ public:
     // Runs of rows are handed to the kernels in batches of at most this many.
     static constexpr int kRowBatch = 128;
 
-    FastTarget(const Surface& surface, const Region& clip);
+    FastTarget(const Surface& surface, const Region& clip)
+        : PixelTarget(surface, clip), m_kernels(gdi::kernels(surface.format)) {}
     void fill_span(int y, int x0, int x1, const Ink& ink) override;
     void plot(int x, int y, const Ink& ink) override;
     void fill_clip(const Ink& ink) override;

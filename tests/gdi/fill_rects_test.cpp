@@ -1,5 +1,8 @@
 // Several rectangles filled in one call: the same pixels and the same
 // reports to the screen-draw observer as FillRect for each in turn.
+#include <functional>
+#include <string>
+
 #include "platform/gdi/fill_rects.h"
 #include "tests/gdi/gdi_fixture.h"
 
@@ -45,6 +48,85 @@ TEST_F(FillRects, FillsAndReportsAsFillRectDoesForEach) {
     ASSERT_EQ(g_drawn.size(), expected_reports.size());
     for (std::size_t i = 0; i < g_drawn.size(); ++i) EXPECT_EQ(g_drawn[i], expected_reports[i]) << "report " << i;
     DeleteObject(brush);
+}
+
+// A palette of one entry, as CreatePalette takes it.
+HPALETTE one_entry_palette(BYTE red, BYTE green, BYTE blue) {
+    const LOGPALETTE record{0x300, 1, {{red, green, blue, 0}}};
+    return CreatePalette(&record);
+}
+
+// What changes between two fills must reach the second: each case fills
+// once, changes the DC or the brush, and fills again; the second fill's
+// pixels and what it leaves alone are checked.
+TEST_F(FillRects, EachChangeBetweenTwoFillsReachesTheSecond) {
+    struct Case {
+        const char* what;
+        // Makes the change on dc; returns the brush for the second fill.
+        std::function<HBRUSH(HDC dc, HBRUSH first)> change;
+        uint32_t colour;           // what the second fill stores at (5, 5)
+        uint32_t outside_colour;   // what it leaves at (40, 5): outside a narrowed clip
+    };
+    const uint32_t kFirst = 0x204060;  // RGB(0x20, 0x40, 0x60)
+    std::vector<HPALETTE> palettes;
+    const Case cases[] = {
+        // The brush deleted and another made, likely in the same handle.
+        {"brush replaced",
+         [](HDC, HBRUSH first) {
+             DeleteObject(first);
+             return static_cast<HBRUSH>(CreateSolidBrush(RGB(0xC0, 0x10, 0x30)));
+         },
+         0xC01030, 0xC01030},
+        // A palette-index brush follows the palette selected between the fills.
+        {"palette selected",
+         [&](HDC dc, HBRUSH first) {
+             DeleteObject(first);
+             palettes.push_back(one_entry_palette(0x11, 0x22, 0x33));
+             SelectPalette(dc, palettes.back(), FALSE);
+             return static_cast<HBRUSH>(CreateSolidBrush(PALETTEINDEX(0)));
+         },
+         0x112233, 0x112233},
+        // FillRect stores the brush whatever the ROP2.
+        {"ROP2 changed", [](HDC dc, HBRUSH first) { SetROP2(dc, R2_XORPEN); return first; }, kFirst, kFirst},
+        // The mapping moved: the second fill starts 30 pixels to the right.
+        {"viewport origin moved", [](HDC dc, HBRUSH first) { SetViewportOrg(dc, 30, 0); return first; }, kWhite,
+         kFirst},
+        // The mapping scaled: the second fill, half as wide, ends at x = 32.
+        {"mapping scaled",
+         [](HDC dc, HBRUSH first) {
+             SetMapMode(dc, MM_ANISOTROPIC);
+             SetWindowExt(dc, 2, 1);
+             SetViewportExt(dc, 1, 1);
+             return first;
+         },
+         kFirst, kWhite},
+        // The visible region narrowed: the second fill stays inside it.
+        {"visible region narrowed",
+         [](HDC dc, HBRUSH first) {
+             gdi::set_dc_visible_region(dc, gdi::Region(gdi::Rect{0, 0, 20, kHeight}));
+             return first;
+         },
+         kFirst, kWhite},
+    };
+    const RECT all{0, 0, kWidth, kHeight};
+    for (const Case& c : cases) {
+        const HDC dc = make_dc();
+        const auto first = static_cast<HBRUSH>(CreateSolidBrush(RGB(0x20, 0x40, 0x60)));
+        const HBRUSH base_palette_brush = static_cast<HBRUSH>(CreateSolidBrush(PALETTEINDEX(0)));
+        FillRect(dc, &all, base_palette_brush);  // resolves through the default palette
+        FillRect(dc, &all, first);
+        const HBRUSH second = c.change(dc, first);
+        fill_white();
+        FillRect(dc, &all, second);
+        const Image image = capture();
+        EXPECT_EQ(image.at(5, 5), c.colour) << c.what;
+        EXPECT_EQ(image.at(40, 5), c.outside_colour) << c.what;
+        SelectPalette(dc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+        SetROP2(dc, R2_COPYPEN);
+        DeleteObject(second);
+        DeleteObject(base_palette_brush);
+    }
+    for (HPALETTE palette : palettes) DeleteObject(palette);
 }
 
 TEST_F(FillRects, BadArgumentsDrawNothing) {
