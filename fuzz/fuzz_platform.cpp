@@ -13,8 +13,6 @@
 #include "app/globals.h"
 #include "platform/gdi/dc_seam.h"
 #include "platform/kernel/config.h"
-#include "platform/kernel/files.h"
-#include "platform/kernel/handles.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/resources.h"
 #include "platform/user/input.h"
@@ -117,17 +115,7 @@ void write_file(const std::string& path, const uint8_t* data, std::size_t size) 
     if (!out) fail("platform", "cannot write " + path);
 }
 
-AliveCounts AliveCounts::now() {
-    AliveCounts c;
-    c.windows = user::live_window_count();
-    c.dcs = gdi::live_dc_count();
-    c.gdi = gdi::live_object_count();
-    c.local = kernel::handle_count(kernel::HandleKind::LocalMemory);
-    c.global = kernel::handle_count(kernel::HandleKind::GlobalMemory);
-    c.files = kernel::open_file_count();
-    c.descriptors = open_descriptors();
-    return c;
-}
+AliveCounts AliveCounts::now() { return {host::count_alive(), open_descriptors()}; }
 
 AliveCheck::AliveCheck(const char* target) : m_target(target), m_before(AliveCounts::now()) {}
 
@@ -138,12 +126,12 @@ AliveCheck::~AliveCheck() {
         const char* name;
         long long before, after;
     } kinds[] = {
-        {"windows", static_cast<long long>(m_before.windows), static_cast<long long>(after.windows)},
-        {"dcs", static_cast<long long>(m_before.dcs), static_cast<long long>(after.dcs)},
-        {"gdi", static_cast<long long>(m_before.gdi), static_cast<long long>(after.gdi)},
-        {"local", static_cast<long long>(m_before.local), static_cast<long long>(after.local)},
-        {"global", static_cast<long long>(m_before.global), static_cast<long long>(after.global)},
-        {"files", m_before.files, after.files},
+        {"windows", m_before.platform.windows, after.platform.windows},
+        {"dcs", m_before.platform.dcs, after.platform.dcs},
+        {"gdi", m_before.platform.gdi, after.platform.gdi},
+        {"local", m_before.platform.local, after.platform.local},
+        {"global", m_before.platform.global, after.platform.global},
+        {"files", m_before.platform.files, after.platform.files},
         {"descriptors", m_before.descriptors, after.descriptors},
     };
     std::string what = "left open:";

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/alive_counts.h"
 #include "platform/win16.h"
 
 namespace fuzz {
@@ -28,15 +29,11 @@ std::string windows_file(const std::string& name);
 // could not do its work).
 void write_file(const std::string& path, const uint8_t* data, std::size_t size);
 
-// What the platform holds open, by kind.
+// What the platform holds open, by kind (the counts of the program's exit
+// event), and the process's file descriptors.
 struct AliveCounts {
-    std::size_t windows = 0;
-    std::size_t dcs = 0;
-    std::size_t gdi = 0;
-    std::size_t local = 0;
-    std::size_t global = 0;
-    int files = 0;        // files opened through KERNEL
-    int descriptors = 0;  // file descriptors of the process
+    host::AliveCounts platform;
+    int descriptors = 0;
     static AliveCounts now();
     bool operator==(const AliveCounts&) const = default;
 };

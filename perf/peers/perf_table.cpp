@@ -193,14 +193,9 @@ WindowRuns measure_window_cost(const std::string& display_name) {
 }
 
 double median_of(const std::vector<VistrumReport>& reports, int command) {
-    std::vector<double> times;
-    for (const VistrumReport& r : reports) {
-        const double t = time_of(r, command);
-        if (t >= 0) times.push_back(t);
-    }
-    if (times.empty()) return -1;
-    std::sort(times.begin(), times.end());
-    return times[(times.size() - 1) / 2];
+    RoundMedians rounds;
+    for (const VistrumReport& r : reports) rounds.add(command, time_of(r, command));
+    return rounds.median(command);
 }
 
 void print_window_table(const VistrumReport& names, const WindowRuns& runs) {

@@ -52,7 +52,6 @@ bool X11Frame::share_with_server(Visual* visual, int width, int height) {
         return false;
     }
     m_image->data = m_segment.data();
-    m_attached = true;
     m_completion_type = XShmGetEventBase(m_display) + ShmCompletion;
     return true;
 }
@@ -64,7 +63,6 @@ void X11Frame::release() {
         m_image = nullptr;
     }
     m_segment.release();
-    m_attached = false;
     m_in_flight = false;
     m_completion_type = -1;
 }
@@ -77,7 +75,7 @@ uint32_t* X11Frame::pixels() const {
 void X11Frame::put(Window window, GC gc, int left, int top, int width, int height) {
     const auto w = static_cast<unsigned>(width);
     const auto h = static_cast<unsigned>(height);
-    if (m_attached) {
+    if (m_segment.attached()) {
         XShmPutImage(m_display, window, gc, m_image, left, top, left, top, w, h, True);
         m_in_flight = true;
     } else {
@@ -86,7 +84,7 @@ void X11Frame::put(Window window, GC gc, int left, int top, int width, int heigh
 }
 
 bool X11Frame::take_completion(const XEvent& event) {
-    if (!m_attached || event.type != m_completion_type) return false;
+    if (!m_segment.attached() || event.type != m_completion_type) return false;
     m_in_flight = false;
     return true;
 }

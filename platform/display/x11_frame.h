@@ -35,7 +35,7 @@ public:
     void release();
 
     uint32_t* pixels() const;
-    Transport transport() const { return m_attached ? Transport::SharedMemory : Transport::Connection; }
+    Transport transport() const { return m_segment.attached() ? Transport::SharedMemory : Transport::Connection; }
 
     // The server has not yet finished reading the last shared put; the next
     // one waits, so requests never pile up behind a slow server.
@@ -51,8 +51,7 @@ private:
 
     Display* m_display = nullptr;
     XImage* m_image = nullptr;
-    X11ShmSegment m_segment;
-    bool m_attached = false;
+    X11ShmSegment m_segment;  // attached: the server reads the frame from it
     int m_completion_type = -1;
     bool m_in_flight = false;
     FrameMemory m_heap;

@@ -12,6 +12,7 @@ struct AliveCounts {
     long long local = 0;
     long long global = 0;
     long long files = 0;
+    bool operator==(const AliveCounts&) const = default;
 };
 
 // The counts now.
