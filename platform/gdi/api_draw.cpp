@@ -36,7 +36,6 @@ BOOL draw_frame_shape(HDC hDC, int left, int top, int right, int bottom, Shape s
     return TRUE;
 }
 
-
 uint32_t to_colorref(uint32_t xrgb) { return RGB((xrgb >> 16) & 0xFF, (xrgb >> 8) & 0xFF, xrgb & 0xFF); }
 
 }  // namespace

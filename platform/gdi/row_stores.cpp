@@ -18,10 +18,6 @@ void portable_fill(uint32_t* p, int n, uint32_t colour) {
     for (int i = 0; i < n; ++i) p[i] = colour;
 }
 
-void portable_fill_rows(uint32_t* p, int n, int rows, std::ptrdiff_t stride, uint32_t colour) {
-    for (int y = 0; y < rows; ++y, p += stride) portable_fill(p, n, colour);
-}
-
 void portable_expand(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg) {
     for (int i = 0; i < n; ++i) p[i] = mask_bit(mask, bit0 + i) ? fg : bg;
 }
@@ -38,7 +34,7 @@ void portable_gather(uint32_t* p, int n, const uint32_t* row, int, const int* ma
 
 constexpr RowStores kPortable = {"portable",
                                  portable_fill,
-                                 portable_fill_rows,
+                                 detail::fill_rows_by<portable_fill>,
                                  detail::fill_frame_rows_by<portable_fill>,
                                  portable_expand,
                                  portable_expand_set,
@@ -73,10 +69,6 @@ void sse2_fill(uint32_t* p, int n, uint32_t colour) {
     }
     if (a + 4 <= end) _mm_store_si128(reinterpret_cast<__m128i*>(a), v);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), v);
-}
-
-void sse2_fill_rows(uint32_t* p, int n, int rows, std::ptrdiff_t stride, uint32_t colour) {
-    for (int y = 0; y < rows; ++y, p += stride) sse2_fill(p, n, colour);
 }
 
 // Pixels one by one until p is 16-byte aligned, then four at a time.
@@ -124,8 +116,13 @@ void sse2_expand_set(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t
 }
 
 // SSE2 has no shuffle by a variable index: the portable gather.
-constexpr RowStores kSse2 = {"sse2",      sse2_fill,       sse2_fill_rows, detail::fill_frame_rows_by<sse2_fill>,
-                             sse2_expand, sse2_expand_set, portable_gather};
+constexpr RowStores kSse2 = {"sse2",
+                             sse2_fill,
+                             detail::fill_rows_by<sse2_fill>,
+                             detail::fill_frame_rows_by<sse2_fill>,
+                             sse2_expand,
+                             sse2_expand_set,
+                             portable_gather};
 
 #endif
 

@@ -52,6 +52,11 @@ const RowStores* portable_row_stores();
 const RowStores* sse2_row_stores();
 const RowStores* avx2_row_stores();
 bool cpu_has_avx2();
+// A rectangle's rows through a set's own fill, one call a row.
+template <void (*kFill)(uint32_t*, int, uint32_t)>
+void fill_rows_by(uint32_t* p, int n, int rows, std::ptrdiff_t stride, uint32_t colour) {
+    for (int y = 0; y < rows; ++y, p += stride) kFill(p, n, colour);
+}
 // The frame rows through a set's own fill (a fill that takes any length).
 template <void (*kFill)(uint32_t*, int, uint32_t)>
 void fill_frame_rows_by(uint32_t* line, std::ptrdiff_t stride, const RowSpan* outer, const RowSpan* inner, int rows,
