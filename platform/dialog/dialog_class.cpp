@@ -81,6 +81,11 @@ LRESULT on_erase_background(HWND dialog, HDC hdc) {
     return 1;
 }
 
+// The control with the dialog's default id, or 0 when there is none.
+HWND default_button_of(HWND dialog, const DialogState* state) {
+    return state != nullptr && state->default_id != 0 ? GetDlgItem(dialog, static_cast<int16_t>(state->default_id)) : 0;
+}
+
 LRESULT default_processing(HWND dialog, DialogState* state, WORD message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_ERASEBKGND:
@@ -116,7 +121,7 @@ LRESULT default_processing(HWND dialog, DialogState* state, WORD message, WPARAM
         case DM_GETDEFID:
             return state->default_id != 0 ? MAKELONG(state->default_id, DC_HASDEFID) : 0;
         case DM_SETDEFID: {
-            const HWND previous = state->default_id != 0 ? GetDlgItem(dialog, static_cast<int16_t>(state->default_id)) : 0;
+            const HWND previous = default_button_of(dialog, state);
             state->default_id = wparam;
             const HWND focus = GetFocus();
             update_default_button_look(dialog, focus != 0 && IsChild(dialog, focus) ? focus : 0, previous);
@@ -152,8 +157,7 @@ void detach_dialog_state(HWND hwnd) {
 // what they are (WM_GETDLGCODE), not every control of the dialog.
 void update_default_button_look(HWND dialog, HWND focus, HWND previous) {
     const DialogState* state = dialog_state(dialog);
-    const HWND default_button =
-        state != nullptr && state->default_id != 0 ? GetDlgItem(dialog, static_cast<int16_t>(state->default_id)) : 0;
+    const HWND default_button = default_button_of(dialog, state);
     const bool focus_is_push = focus != 0 && is_push_button(SendMessage(focus, WM_GETDLGCODE, 0, 0));
     const HWND candidates[] = {previous, focus, default_button};
     for (std::size_t i = 0; i < std::size(candidates); ++i) {

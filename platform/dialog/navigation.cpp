@@ -2,6 +2,8 @@
 // the dialog's children in creation order, wrapping around.
 #include "platform/dialog/navigation.h"
 
+#include <algorithm>
+
 #include "platform/api/kernel.h"
 #include "platform/dialog/controls.h"
 
@@ -96,11 +98,9 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
 HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
     const dialog::ChildList children(hDlg);
     const std::span<const HWND> group = dialog::group_members(children, hCtl);
-    int at = -1;
-    for (std::size_t i = 0; i < group.size(); ++i) {
-        if (group[i] == hCtl) at = static_cast<int>(i);
-    }
-    if (at < 0) return 0;
+    const auto found = std::ranges::find(group, hCtl);
+    if (found == group.end()) return 0;
+    const int at = static_cast<int>(found - group.begin());
     const int size = static_cast<int>(group.size());
     const int direction = bPrevious ? -1 : 1;
     for (int step = 1; step < size; ++step) {

@@ -132,12 +132,7 @@ gdi::Region visible_region(const Window& window, VisiblePart part, bool clip_chi
 
 gdi::Rect unobscured_rect(const Window& window, VisiblePart part) {
     if (is_desktop(window)) return screen_rect();
-    gdi::Point above{0, 0};
-    for (const Window* p = parent_of(window); p != nullptr && !is_desktop(*p); p = parent_of(*p)) {
-        above.x += p->client.left;
-        above.y += p->client.top;
-    }
-    return cut_to_ancestors(window, part, above);
+    return cut_to_ancestors(window, part, parent_client_origin(window));
 }
 
 gdi::Region own_pixels(const Window& window) {
