@@ -87,9 +87,21 @@ bool XvfbServer::start(int width, int height, std::string& error, const std::vec
 
 void XvfbServer::stop() {
     if (m_pid > 0) {
+        // A SIGTERM that lands just before the server's wait for clients can
+        // go unnoticed, so it gets a few seconds to end and is killed after.
+        constexpr int kEndLimitMs = 5000;
         ::kill(m_pid, SIGTERM);
         int status = 0;
-        ::waitpid(m_pid, &status, 0);
+        int waited_ms = 0;
+        while (::waitpid(m_pid, &status, WNOHANG) == 0) {
+            if (waited_ms >= kEndLimitMs) {
+                ::kill(m_pid, SIGKILL);
+                ::waitpid(m_pid, &status, 0);
+                break;
+            }
+            ::usleep(10 * 1000);
+            waited_ms += 10;
+        }
     }
     m_pid = -1;
     m_display_name.clear();
