@@ -10,12 +10,13 @@
 #include <X11/Xlib.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "perf/lower_median.h"
 #include "platform/display/x11_frame.h"
 
 namespace {
@@ -53,8 +54,7 @@ double median_frame_ms(Display* x, Window window, GC gc, X11Frame& frame, const 
         put_and_wait(x, window, gc, frame, a);
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    std::sort(times.begin(), times.end());
-    return times[(times.size() - 1) / 2];
+    return perf::lower_median(std::move(times));
 }
 
 }  // namespace

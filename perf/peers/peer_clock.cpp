@@ -1,11 +1,13 @@
 // The peers' command line, clock and result lines.
 #include "perf/peers/peer_clock.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
+
+#include "perf/lower_median.h"
 
 namespace peers {
 namespace {
@@ -37,8 +39,7 @@ double median_ms(int repeats, const std::function<void()>& prepare, const std::f
         work();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    std::sort(times.begin(), times.end());
-    return times[(times.size() - 1) / 2];
+    return perf::lower_median(std::move(times));
 }
 
 void print_result(int command, long operations, double ms) {

@@ -1,7 +1,7 @@
 // The median of each command's figures over the rounds.
 #include "perf/peers/round_medians.h"
 
-#include <algorithm>
+#include "perf/lower_median.h"
 
 namespace peers {
 
@@ -10,10 +10,7 @@ void RoundMedians::add(int command, double ms) {
 }
 
 double RoundMedians::median(int command) const {
-    std::vector<double> sorted = figures(command);
-    if (sorted.empty()) return -1;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[(sorted.size() - 1) / 2];
+    return perf::lower_median(figures(command));
 }
 
 const std::vector<double>& RoundMedians::figures(int command) const {
