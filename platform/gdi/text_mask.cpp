@@ -24,45 +24,84 @@ void LineMask::set_bits(uint64_t* row, int64_t from, int64_t to) const {
     for (int64_t b = from; b < to; ++b) row[b >> 6] |= uint64_t{1} << (b & 63);
 }
 
+namespace {
+
+// The column loops get the widest vectors the CPU has, chosen once when the
+// program is loaded; they are most of the time a line's mask takes.
+#if defined(__x86_64__)
+#define VISTRUM_WIDEST_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define VISTRUM_WIDEST_VECTORS
+#endif
+
+// Rows 0 .. rows-1 of a one-word glyph shifted into a column of the line's
+// words, and what spills past the word into the next column.
+VISTRUM_WIDEST_VECTORS void or_column(uint64_t* __restrict column, const uint64_t* __restrict bits, int rows,
+                                      int shift, bool spills) {
+    for (int r = 0; r < rows; ++r) column[r] |= bits[r] << shift;
+    if (!spills) return;
+    uint64_t* __restrict next = column + rows;
+    for (int r = 0; r < rows; ++r) next[r] |= (bits[r] >> 1) >> (63 - shift);
+}
+
+}  // namespace
+
 void LineMask::build(const FontFace& face, const TextLine& line, int left, int top, const Rect& area) {
     m_area = area;
     // One spare word a row: the kernels read a little past the last bit.
     m_words = (area.width() + 63) / 64 + 1;
-    m_bits.assign(static_cast<std::size_t>(m_words) * area.height(), 0);
     const int first_row = area.top - top, rows = area.height();
-    const int underline = underline_row(face) - first_row;
+    const std::size_t cells = static_cast<std::size_t>(m_words) * static_cast<std::size_t>(rows);
+    // The usual glyph (one word a row, inside the area) is ORed into a
+    // column of the line's words, its rows one after the other: a loop the
+    // compiler runs several rows a step, with no store waiting on the one
+    // before. The columns are turned into rows once the line is done; the
+    // other glyphs and the underlines are put into the rows after that.
+    m_columns.assign(cells, 0);
+    m_later.clear();
     walk_text_line(face, line, [&](std::size_t i, int x, int advance) {
         // Bit 0 is the area's left column.
         const int64_t start = int64_t{left} + x - area.left;
         if (start >= area.width() || start + advance <= 0) return;
-        if (draws_glyph(line, i)) {
-            const Glyph& glyph = face.glyph(static_cast<uint8_t>(line.text[i]));
-            const uint64_t* bits = glyph.mask.data() + static_cast<std::size_t>(first_row) * glyph.mask_words;
-            uint64_t* row = m_bits.data();
-            if (glyph.mask_words == 1 && start >= 0) {
-                // The common glyph: one word a row, put at the same place in
-                // every row; the row's spare word takes what spills over,
-                // when its pixels reach past the word at all.
-                const int64_t at = start >> 6;
+        const bool glyph = draws_glyph(line, i), underline = is_underlined(line, i);
+        if (glyph) {
+            const Glyph& g = face.glyph(static_cast<uint8_t>(line.text[i]));
+            if (g.mask_words == 1 && start >= 0) {
+                // The next word takes what spills over, when the pixels reach
+                // past this one at all (the row's spare word at the end).
                 const int shift = static_cast<int>(start & 63);
-                if (shift + glyph.mask_width <= 64) {
-                    for (int r = 0; r < rows; ++r, row += m_words) row[at] |= bits[r] << shift;
-                } else {
-                    for (int r = 0; r < rows; ++r, row += m_words) {
-                        row[at] |= bits[r] << shift;
-                        row[at + 1] |= (bits[r] >> 1) >> (63 - shift);
-                    }
-                }
-            } else {
-                for (int r = 0; r < rows; ++r, row += m_words, bits += glyph.mask_words) {
-                    for (int w = 0; w < glyph.mask_words; ++w) or_word(row, start + 64 * w, bits[w]);
-                }
+                or_column(m_columns.data() + (start >> 6) * rows, g.mask.data() + first_row, rows, shift,
+                          shift + g.mask_width > 64);
+                if (!underline) return;
+                m_later.push_back({start, advance, nullptr});
+                return;
+            }
+            m_later.push_back({start, underline ? advance : 0, &g});
+            return;
+        }
+        if (underline) m_later.push_back({start, advance, nullptr});
+    });
+    m_bits.resize(cells);
+    for (int r = 0; r < rows; ++r) {
+        uint64_t* row = m_bits.data() + static_cast<std::size_t>(r) * m_words;
+        const uint64_t* from = m_columns.data() + r;
+        for (int w = 0; w < m_words; ++w, from += rows) row[w] = *from;
+    }
+    const int underline = underline_row(face) - first_row;
+    for (const Later& later : m_later) {
+        if (later.glyph != nullptr) {
+            const uint64_t* bits = later.glyph->mask.data() +
+                                   static_cast<std::size_t>(first_row) * later.glyph->mask_words;
+            uint64_t* row = m_bits.data();
+            for (int r = 0; r < rows; ++r, row += m_words, bits += later.glyph->mask_words) {
+                for (int w = 0; w < later.glyph->mask_words; ++w) or_word(row, later.start + 64 * w, bits[w]);
             }
         }
-        if (is_underlined(line, i) && underline >= 0 && underline < rows) {
-            set_bits(m_bits.data() + static_cast<std::size_t>(underline) * m_words, start, start + advance);
+        if (later.underline > 0 && underline >= 0 && underline < rows) {
+            set_bits(m_bits.data() + static_cast<std::size_t>(underline) * m_words, later.start,
+                     later.start + later.underline);
         }
-    });
+    }
 }
 
 MaskView LineMask::view() const {

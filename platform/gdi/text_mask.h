@@ -23,7 +23,18 @@ private:
     void or_word(uint64_t* row, int64_t bit, uint64_t word) const;
     void set_bits(uint64_t* row, int64_t from, int64_t to) const;
 
-    std::vector<uint64_t> m_bits;
+    // A glyph or an underline put into the rows after the columns: a glyph
+    // wider than a word or starting left of the area, with `underline`
+    // pixels of underline from `start` (0 for none).
+    struct Later {
+        int64_t start;
+        int underline;
+        const Glyph* glyph;  // nullptr: the underline alone
+    };
+
+    std::vector<uint64_t> m_bits;     // rows one after the other, m_words apart
+    std::vector<uint64_t> m_columns;  // the same words, a column's rows one after the other
+    std::vector<Later> m_later;
     int m_words = 0;  // a row, the spare word included
     Rect m_area;
 };
