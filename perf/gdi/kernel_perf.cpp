@@ -199,8 +199,8 @@ void LineKernel(benchmark::State& state) {
 
 void register_all() {
     benchmark::RegisterBenchmark("MemsetFillRegion", MemsetFillRegion);
-    const gdi::RowStores* sets[3];
-    const int count = gdi::usable_row_stores(sets, 3);
+    const gdi::RowStores* sets[gdi::kRowStoreSets];
+    const int count = gdi::usable_row_stores(sets, gdi::kRowStoreSets);
     for (int i = 0; i < count; ++i) {
         benchmark::RegisterBenchmark((std::string("RowStoresFill/") + sets[i]->name).c_str(), RowStoresFill, sets[i]);
     }

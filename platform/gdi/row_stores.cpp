@@ -144,13 +144,16 @@ bool cpu_has_avx2() {
 #else
 const RowStores* sse2_row_stores() { return nullptr; }
 const RowStores* avx2_row_stores() { return nullptr; }
+const RowStores* avx512_row_stores() { return nullptr; }
 bool cpu_has_avx2() { return false; }
+bool cpu_has_avx512() { return false; }
 #endif
 
 }  // namespace detail
 
 int usable_row_stores(const RowStores* out[], int capacity) {
-    const RowStores* candidates[] = {
+    const RowStores* candidates[kRowStoreSets] = {
+        detail::cpu_has_avx512() ? detail::avx512_row_stores() : nullptr,
         detail::cpu_has_avx2() ? detail::avx2_row_stores() : nullptr,
         detail::sse2_row_stores(),
         detail::portable_row_stores(),
@@ -164,8 +167,8 @@ int usable_row_stores(const RowStores* out[], int capacity) {
 
 const RowStores& row_stores() {
     static const RowStores& chosen = [] () -> const RowStores& {
-        const RowStores* sets[3];
-        usable_row_stores(sets, 3);
+        const RowStores* sets[kRowStoreSets];
+        usable_row_stores(sets, kRowStoreSets);
         return *sets[0];
     }();
     return chosen;

@@ -43,7 +43,9 @@ struct RowStores {
 // The set for this CPU.
 const RowStores& row_stores();
 
-// Every set this CPU can run, the chosen one first (for tests and perf/).
+// Every set this CPU can run, the chosen one first (for tests and perf/);
+// there are at most kRowStoreSets.
+constexpr int kRowStoreSets = 4;
 int usable_row_stores(const RowStores* out[], int capacity);
 
 namespace detail {
@@ -51,7 +53,9 @@ namespace detail {
 const RowStores* portable_row_stores();
 const RowStores* sse2_row_stores();
 const RowStores* avx2_row_stores();
+const RowStores* avx512_row_stores();
 bool cpu_has_avx2();
+bool cpu_has_avx512();
 // A rectangle's rows through a set's own fill, one call a row.
 template <void (*kFill)(uint32_t*, int, uint32_t)>
 void fill_rows_by(uint32_t* p, int n, int rows, std::ptrdiff_t stride, uint32_t colour) {

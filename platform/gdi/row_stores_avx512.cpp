@@ -1,0 +1,195 @@
+// The AVX-512 row stores: 64-byte stores, each row walked in the 64-byte
+// chunks of memory it covers, so every store is aligned and none crosses a
+// cache line; the first and the last chunk are stored under a lane mask,
+// which leaves the pixels beside the row as they are. Only these functions
+// carry the AVX-512 target; row_stores() hands them out only when the CPU
+// has AVX-512 F, BW and VL.
+#include "platform/gdi/row_stores.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#define VISTRUM_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+
+namespace gdi {
+namespace {
+
+constexpr int kLanes = 16;  // pixels in a 64-byte chunk
+
+// 32 mask bits from bit `bit` on (reads 8 bytes).
+inline uint32_t mask_word(const uint8_t* mask, int bit) {
+    uint64_t bytes;
+    std::memcpy(&bytes, mask + (bit >> 3), sizeof bytes);
+    return static_cast<uint32_t>(bytes >> (bit & 7));
+}
+
+// Lanes `from` .. 15 of a chunk.
+inline uint32_t lanes_from(int from) { return 0xFFFFu << from & 0xFFFFu; }
+// Lanes 0 .. count - 1 of a chunk (count 0 .. 16).
+inline uint32_t lanes_below(int count) { return (1u << count) - 1; }
+
+// Walks the row p[0 .. n-1] by the aligned chunks it covers, calling
+// put.chunk(at, lanes, i): `at` the chunk, `lanes` the row's lanes in it,
+// pixel i of the row in lane 0 (i is negative in the first chunk when the
+// row starts within it). Whole chunks come between the first and the last.
+template <class Put>
+VISTRUM_AVX512 inline void walk_chunks(uint32_t* p, int n, const Put& put) {
+    const int head = static_cast<int>((reinterpret_cast<std::uintptr_t>(p) >> 2) & (kLanes - 1));
+    uint32_t* at = p - head;
+    const int end = head + n;  // lanes from `at` to the row's end
+    if (end <= kLanes) {
+        put.chunk(at, lanes_from(head) & lanes_below(end), -head);
+        return;
+    }
+    put.chunk(at, lanes_from(head), -head);
+    int lane = kLanes;
+    for (; lane + kLanes <= end; lane += kLanes) put.chunk(at + lane, 0xFFFF, lane - head);
+    if (lane < end) put.chunk(at + lane, lanes_below(end - lane), lane - head);
+}
+
+struct FillChunks {
+    __m512i colour;
+    VISTRUM_AVX512 void chunk(uint32_t* at, uint32_t lanes, int) const {
+        if (lanes == 0xFFFF) {
+            _mm512_store_si512(at, colour);
+        } else {
+            _mm512_mask_store_epi32(at, static_cast<__mmask16>(lanes), colour);
+        }
+    }
+};
+
+VISTRUM_AVX512 inline void fill_piece(uint32_t* p, int n, const FillChunks& fill) {
+    if (n > 0) walk_chunks(p, n, fill);
+}
+
+VISTRUM_AVX512 void avx512_fill(uint32_t* p, int n, uint32_t colour) {
+    fill_piece(p, n, FillChunks{_mm512_set1_epi32(static_cast<int>(colour))});
+}
+
+VISTRUM_AVX512 void avx512_fill_rows(uint32_t* p, int n, int rows, std::ptrdiff_t stride, uint32_t colour) {
+    if (n <= 0) return;
+    const FillChunks fill{_mm512_set1_epi32(static_cast<int>(colour))};
+    for (int y = 0; y < rows; ++y, p += stride) walk_chunks(p, n, fill);
+}
+
+// The pieces of each row, each walked by its chunks: an edge of a pixel or
+// three is one masked store (two where it crosses a chunk), so the row
+// needs no case of its own for short pieces.
+VISTRUM_AVX512 void avx512_fill_frame_rows(uint32_t* line, std::ptrdiff_t stride, const RowSpan* outer,
+                                           const RowSpan* inner, int rows, uint32_t edge, uint32_t inside) {
+    const FillChunks edge_fill{_mm512_set1_epi32(static_cast<int>(edge))};
+    const FillChunks inside_fill{_mm512_set1_epi32(static_cast<int>(inside))};
+    for (int i = 0; i < rows; ++i, line += stride) {
+        const RowSpan o = outer[i], in = inner[i];
+        if (in.is_empty()) {
+            fill_piece(line + o.left, o.right - o.left, edge_fill);
+            continue;
+        }
+        fill_piece(line + o.left, in.left - o.left, edge_fill);
+        fill_piece(line + in.left, in.right - in.left, inside_fill);
+        fill_piece(line + in.right, o.right - in.right, edge_fill);
+    }
+}
+
+// The mask bits of a chunk whose lane 0 is pixel i: bit k of the result
+// for lane k (zero below the row's first pixel).
+inline uint32_t chunk_bits(const uint8_t* mask, int bit0, int i) {
+    return i >= 0 ? mask_word(mask, bit0 + i) : mask_word(mask, bit0) << -i;
+}
+
+struct ExpandChunks {
+    const uint8_t* mask;
+    int bit0;
+    __m512i fg, bg;
+    VISTRUM_AVX512 void chunk(uint32_t* at, uint32_t lanes, int i) const {
+        const __m512i pixels = _mm512_mask_blend_epi32(static_cast<__mmask16>(chunk_bits(mask, bit0, i)), bg, fg);
+        if (lanes == 0xFFFF) {
+            _mm512_store_si512(at, pixels);
+        } else {
+            _mm512_mask_store_epi32(at, static_cast<__mmask16>(lanes), pixels);
+        }
+    }
+};
+
+// Only the set bits' lanes are stored: no load of the pixels between.
+struct ExpandSetChunks {
+    const uint8_t* mask;
+    int bit0;
+    __m512i fg;
+    VISTRUM_AVX512 void chunk(uint32_t* at, uint32_t lanes, int i) const {
+        _mm512_mask_store_epi32(at, static_cast<__mmask16>(lanes & chunk_bits(mask, bit0, i)), fg);
+    }
+};
+
+VISTRUM_AVX512 void avx512_expand(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg) {
+    if (n <= 0) return;
+    walk_chunks(p, n,
+                ExpandChunks{mask, bit0, _mm512_set1_epi32(static_cast<int>(fg)), _mm512_set1_epi32(static_cast<int>(bg))});
+}
+
+VISTRUM_AVX512 void avx512_expand_set(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg) {
+    if (n <= 0) return;
+    walk_chunks(p, n, ExpandSetChunks{mask, bit0, _mm512_set1_epi32(static_cast<int>(fg))});
+}
+
+// Sixteen pixels a round when their samples lie within sixteen source
+// pixels (an enlarged or mildly shrunk row): one load of those sixteen and
+// a shuffle by the map; within thirty-two (shrunk up to twice), one
+// shuffle from two loads; other rounds one by one. The last round takes
+// its map and stores its pixels under a lane mask.
+VISTRUM_AVX512 void avx512_gather(uint32_t* p, int n, const uint32_t* row, int row_length, const int* map,
+                                  int offset) {
+    if (row_length < 2 * kLanes) {
+        detail::gather_one_by_one(p, n, row, map, offset);
+        return;
+    }
+    for (int i = 0; i < n; i += kLanes) {
+        const int count = std::min(kLanes, n - i);
+        const __mmask16 lanes = static_cast<__mmask16>(lanes_below(count));
+        const int a = map[i] - offset, b = map[i + count - 1] - offset;
+        const int lo = std::min(a, b), hi = std::max(a, b);
+        const __m512i samples = _mm512_maskz_loadu_epi32(lanes, map + i);
+        __m512i pixels;
+        if (hi - lo < kLanes) {
+            // The window of sixteen from lo, moved back to stay in the row.
+            const int start = std::min(lo, row_length - kLanes);
+            const __m512i window = _mm512_loadu_si512(row + start);
+            // (The zeroing form: GCC 12 warns of the plain one's undefined source.)
+            pixels = _mm512_maskz_permutexvar_epi32(lanes, _mm512_sub_epi32(samples, _mm512_set1_epi32(start + offset)),
+                                                    window);
+        } else if (hi - lo < 2 * kLanes) {
+            const int start = std::min(lo, row_length - 2 * kLanes);
+            const __m512i low = _mm512_loadu_si512(row + start);
+            const __m512i high = _mm512_loadu_si512(row + start + kLanes);
+            const __m512i index = _mm512_sub_epi32(samples, _mm512_set1_epi32(start + offset));
+            pixels = _mm512_permutex2var_epi32(low, index, high);
+        } else {
+            detail::gather_one_by_one(p + i, count, row, map + i, offset);
+            continue;
+        }
+        _mm512_mask_storeu_epi32(p + i, lanes, pixels);
+    }
+}
+
+constexpr RowStores kAvx512 = {"avx512",      avx512_fill,       avx512_fill_rows, avx512_fill_frame_rows,
+                               avx512_expand, avx512_expand_set, avx512_gather};
+
+}  // namespace
+
+namespace detail {
+const RowStores* avx512_row_stores() { return &kAvx512; }
+bool cpu_has_avx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl");
+}
+}  // namespace detail
+
+}  // namespace gdi
+
+#endif
