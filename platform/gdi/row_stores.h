@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/gdi/geometry.h"
 
@@ -75,6 +76,12 @@ void fill_frame_rows_by(uint32_t* line, std::ptrdiff_t stride, const RowSpan* ou
         kFill(line + in.left, in.right - in.left, inside);
         if (in.right < o.right) kFill(line + in.right, o.right - in.right, edge);
     }
+}
+// 32 mask bits from bit `bit` on (reads 8 bytes).
+inline uint32_t mask_word(const uint8_t* mask, int bit) {
+    uint64_t bytes;
+    std::memcpy(&bytes, mask + (bit >> 3), sizeof bytes);
+    return static_cast<uint32_t>(bytes >> (bit & 7));
 }
 void gather_one_by_one(uint32_t* p, int n, const uint32_t* row, const int* map, int offset);
 }  // namespace detail

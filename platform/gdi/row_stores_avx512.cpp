@@ -1,9 +1,10 @@
-// The AVX-512 row stores: 64-byte stores, each row walked in the 64-byte
-// chunks of memory it covers, so every store is aligned and none crosses a
-// cache line; the first and the last chunk are stored under a lane mask,
-// which leaves the pixels beside the row as they are. Only these functions
-// carry the AVX-512 target; row_stores() hands them out only when the CPU
-// has AVX-512 F, BW and VL.
+// The AVX-512 row stores: the two-colour expansions walk each row in the
+// 64-byte chunks of memory it covers, so every store is aligned and none
+// crosses a cache line, the first and the last chunk stored under a lane
+// mask that leaves the pixels beside the row as they are; the gather
+// shuffles sixteen pixels a round. Only these functions carry the AVX-512
+// target; row_stores() hands them out only when the CPU has AVX-512 F, BW
+// and VL.
 #include "platform/gdi/row_stores.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -20,13 +21,6 @@ namespace gdi {
 namespace {
 
 constexpr int kLanes = 16;  // pixels in a 64-byte chunk
-
-// 32 mask bits from bit `bit` on (reads 8 bytes).
-inline uint32_t mask_word(const uint8_t* mask, int bit) {
-    uint64_t bytes;
-    std::memcpy(&bytes, mask + (bit >> 3), sizeof bytes);
-    return static_cast<uint32_t>(bytes >> (bit & 7));
-}
 
 // Lanes `from` .. 15 of a chunk.
 inline uint32_t lanes_from(int from) { return 0xFFFFu << from & 0xFFFFu; }
@@ -52,54 +46,10 @@ VISTRUM_AVX512 inline void walk_chunks(uint32_t* p, int n, const Put& put) {
     if (lane < end) put.chunk(at + lane, lanes_below(end - lane), lane - head);
 }
 
-struct FillChunks {
-    __m512i colour;
-    VISTRUM_AVX512 void chunk(uint32_t* at, uint32_t lanes, int) const {
-        if (lanes == 0xFFFF) {
-            _mm512_store_si512(at, colour);
-        } else {
-            _mm512_mask_store_epi32(at, static_cast<__mmask16>(lanes), colour);
-        }
-    }
-};
-
-VISTRUM_AVX512 inline void fill_piece(uint32_t* p, int n, const FillChunks& fill) {
-    if (n > 0) walk_chunks(p, n, fill);
-}
-
-VISTRUM_AVX512 void avx512_fill(uint32_t* p, int n, uint32_t colour) {
-    fill_piece(p, n, FillChunks{_mm512_set1_epi32(static_cast<int>(colour))});
-}
-
-VISTRUM_AVX512 void avx512_fill_rows(uint32_t* p, int n, int rows, std::ptrdiff_t stride, uint32_t colour) {
-    if (n <= 0) return;
-    const FillChunks fill{_mm512_set1_epi32(static_cast<int>(colour))};
-    for (int y = 0; y < rows; ++y, p += stride) walk_chunks(p, n, fill);
-}
-
-// The pieces of each row, each walked by its chunks: an edge of a pixel or
-// three is one masked store (two where it crosses a chunk), so the row
-// needs no case of its own for short pieces.
-VISTRUM_AVX512 void avx512_fill_frame_rows(uint32_t* line, std::ptrdiff_t stride, const RowSpan* outer,
-                                           const RowSpan* inner, int rows, uint32_t edge, uint32_t inside) {
-    const FillChunks edge_fill{_mm512_set1_epi32(static_cast<int>(edge))};
-    const FillChunks inside_fill{_mm512_set1_epi32(static_cast<int>(inside))};
-    for (int i = 0; i < rows; ++i, line += stride) {
-        const RowSpan o = outer[i], in = inner[i];
-        if (in.is_empty()) {
-            fill_piece(line + o.left, o.right - o.left, edge_fill);
-            continue;
-        }
-        fill_piece(line + o.left, in.left - o.left, edge_fill);
-        fill_piece(line + in.left, in.right - in.left, inside_fill);
-        fill_piece(line + in.right, o.right - in.right, edge_fill);
-    }
-}
-
 // The mask bits of a chunk whose lane 0 is pixel i: bit k of the result
 // for lane k (zero below the row's first pixel).
 inline uint32_t chunk_bits(const uint8_t* mask, int bit0, int i) {
-    return i >= 0 ? mask_word(mask, bit0 + i) : mask_word(mask, bit0) << -i;
+    return i >= 0 ? detail::mask_word(mask, bit0 + i) : detail::mask_word(mask, bit0) << -i;
 }
 
 struct ExpandChunks {
@@ -176,13 +126,23 @@ VISTRUM_AVX512 void avx512_gather(uint32_t* p, int n, const uint32_t* row, int r
     }
 }
 
-constexpr RowStores kAvx512 = {"avx512",      avx512_fill,       avx512_fill_rows, avx512_fill_frame_rows,
-                               avx512_expand, avx512_expand_set, avx512_gather};
-
 }  // namespace
 
 namespace detail {
-const RowStores* avx512_row_stores() { return &kAvx512; }
+// The fills are AVX2's: on Zen 5 the 64-byte fills were 1 to 3 % slower
+// than AVX2's 32-byte ones (rectangles, region fills), their rows bound
+// by the caches' bandwidth either way.
+const RowStores* avx512_row_stores() {
+    static const RowStores set = [] {
+        RowStores stores = *avx2_row_stores();
+        stores.name = "avx512";
+        stores.expand = avx512_expand;
+        stores.expand_set = avx512_expand_set;
+        stores.gather = avx512_gather;
+        return stores;
+    }();
+    return &set;
+}
 bool cpu_has_avx512() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
