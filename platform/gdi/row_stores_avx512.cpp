@@ -1,7 +1,9 @@
-// The AVX-512 row stores: the two-colour expansions walk each row in the
-// 64-byte chunks of memory it covers, so every store is aligned and none
-// crosses a cache line, the first and the last chunk stored under a lane
-// mask that leaves the pixels beside the row as they are; the gather
+// The AVX-512 row stores: 64-byte stores. Fills are aligned after an
+// unaligned head, as AVX2's, with a lane mask for rows under sixteen pixels
+// and for a frame row's edges; the two-colour expansions walk each row in
+// the 64-byte chunks of memory it covers, so every store is aligned and
+// none crosses a cache line, the first and the last chunk stored under a
+// lane mask that leaves the pixels beside the row as they are; the gather
 // shuffles sixteen pixels a round. Only these functions carry the AVX-512
 // target; row_stores() hands them out only when the CPU has AVX-512 F, BW
 // and VL.
@@ -13,7 +15,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #define VISTRUM_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
 
@@ -44,6 +45,74 @@ VISTRUM_AVX512 inline void walk_chunks(uint32_t* p, int n, const Put& put) {
     int lane = kLanes;
     for (; lane + kLanes <= end; lane += kLanes) put.chunk(at + lane, 0xFFFF, lane - head);
     if (lane < end) put.chunk(at + lane, lanes_below(end - lane), lane - head);
+}
+
+// A row of at least sixteen pixels: an unaligned store at each end and
+// aligned ones between. (Walking such a row by its chunks, with masked
+// stores at the ends, was 1 to 5 % slower on Zen 5 in rectangles and
+// region fills.)
+VISTRUM_AVX512 inline void fill_row16(uint32_t* p, int n, __m512i v) {
+    uint32_t* const end = p + n;
+    _mm512_storeu_si512(p, v);
+    uint32_t* a = reinterpret_cast<uint32_t*>((reinterpret_cast<std::uintptr_t>(p) + 64) & ~std::uintptr_t{63});
+    for (; a + 2 * kLanes <= end; a += 2 * kLanes) {
+        _mm512_store_si512(a, v);
+        _mm512_store_si512(a + kLanes, v);
+    }
+    if (a + kLanes <= end) _mm512_store_si512(a, v);
+    _mm512_storeu_si512(end - kLanes, v);
+}
+
+// Any row: under sixteen pixels, one masked store.
+VISTRUM_AVX512 inline void fill_piece(uint32_t* p, int n, __m512i v) {
+    if (n >= kLanes) {
+        fill_row16(p, n, v);
+    } else if (n > 0) {
+        _mm512_mask_storeu_epi32(p, static_cast<__mmask16>(lanes_below(n)), v);
+    }
+}
+
+VISTRUM_AVX512 void avx512_fill(uint32_t* p, int n, uint32_t colour) {
+    fill_piece(p, n, _mm512_set1_epi32(static_cast<int>(colour)));
+}
+
+VISTRUM_AVX512 void avx512_fill_rows(uint32_t* p, int n, int rows, std::ptrdiff_t stride, uint32_t colour) {
+    const __m512i v = _mm512_set1_epi32(static_cast<int>(colour));
+    if (n >= kLanes) {
+        for (int y = 0; y < rows; ++y, p += stride) fill_row16(p, n, v);
+    } else {
+        for (int y = 0; y < rows; ++y, p += stride) fill_piece(p, n, v);
+    }
+}
+
+VISTRUM_AVX512 void avx512_fill_frame_rows(uint32_t* line, std::ptrdiff_t stride, const RowSpan* outer,
+                                           const RowSpan* inner, int rows, uint32_t edge, uint32_t inside) {
+    const __m512i edge16 = _mm512_set1_epi32(static_cast<int>(edge));
+    const __m512i inside16 = _mm512_set1_epi32(static_cast<int>(inside));
+    for (int i = 0; i < rows; ++i, line += stride) {
+        const RowSpan o = outer[i], in = inner[i];
+        const int left_edge = in.left - o.left, right_edge = o.right - in.right;
+        if (!in.is_empty() && o.right - o.left >= 2 * kLanes && left_edge <= kLanes && right_edge <= kLanes) {
+            // The usual row: its first and its last sixteen pixels each in
+            // one store, edge and inside blended by a lane mask; the inside
+            // between (which may reach into the last sixteen, stored after it).
+            uint32_t* p = line + o.left;
+            const int n = o.right - o.left;
+            const auto head = static_cast<__mmask16>(lanes_below(left_edge));
+            const auto tail = static_cast<__mmask16>(lanes_from(kLanes - right_edge));
+            _mm512_storeu_si512(p, _mm512_mask_blend_epi32(head, inside16, edge16));
+            fill_row16(p + kLanes, std::max(kLanes, n - 2 * kLanes), inside16);
+            _mm512_storeu_si512(p + n - kLanes, _mm512_mask_blend_epi32(tail, inside16, edge16));
+            continue;
+        }
+        if (in.is_empty()) {
+            fill_piece(line + o.left, o.right - o.left, edge16);
+            continue;
+        }
+        fill_piece(line + o.left, left_edge, edge16);
+        fill_piece(line + in.left, in.right - in.left, inside16);
+        fill_piece(line + in.right, right_edge, edge16);
+    }
 }
 
 // The mask bits of a chunk whose lane 0 is pixel i: bit k of the result
@@ -94,8 +163,9 @@ VISTRUM_AVX512 void avx512_expand_set(uint32_t* p, int n, const uint8_t* mask, i
 // its map and stores its pixels under a lane mask.
 VISTRUM_AVX512 void avx512_gather(uint32_t* p, int n, const uint32_t* row, int row_length, const int* map,
                                   int offset) {
-    if (row_length < 2 * kLanes) {
-        detail::gather_one_by_one(p, n, row, map, offset);
+    if (row_length < kLanes) {
+        // Too short a row for a window of sixteen: AVX2's windows of eight.
+        detail::avx2_row_stores()->gather(p, n, row, row_length, map, offset);
         return;
     }
     for (int i = 0; i < n; i += kLanes) {
@@ -112,7 +182,7 @@ VISTRUM_AVX512 void avx512_gather(uint32_t* p, int n, const uint32_t* row, int r
             // (The zeroing form: GCC 12 warns of the plain one's undefined source.)
             pixels = _mm512_maskz_permutexvar_epi32(lanes, _mm512_sub_epi32(samples, _mm512_set1_epi32(start + offset)),
                                                     window);
-        } else if (hi - lo < 2 * kLanes) {
+        } else if (hi - lo < 2 * kLanes && row_length >= 2 * kLanes) {
             const int start = std::min(lo, row_length - 2 * kLanes);
             const __m512i low = _mm512_loadu_si512(row + start);
             const __m512i high = _mm512_loadu_si512(row + start + kLanes);
@@ -126,23 +196,13 @@ VISTRUM_AVX512 void avx512_gather(uint32_t* p, int n, const uint32_t* row, int r
     }
 }
 
+constexpr RowStores kAvx512 = {"avx512",      avx512_fill,       avx512_fill_rows, avx512_fill_frame_rows,
+                               avx512_expand, avx512_expand_set, avx512_gather};
+
 }  // namespace
 
 namespace detail {
-// The fills are AVX2's: on Zen 5 the 64-byte fills were 1 to 3 % slower
-// than AVX2's 32-byte ones (rectangles, region fills), their rows bound
-// by the caches' bandwidth either way.
-const RowStores* avx512_row_stores() {
-    static const RowStores set = [] {
-        RowStores stores = *avx2_row_stores();
-        stores.name = "avx512";
-        stores.expand = avx512_expand;
-        stores.expand_set = avx512_expand_set;
-        stores.gather = avx512_gather;
-        return stores;
-    }();
-    return &set;
-}
+const RowStores* avx512_row_stores() { return &kAvx512; }
 bool cpu_has_avx512() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
