@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #define VISTRUM_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
 
@@ -27,25 +28,6 @@ constexpr int kLanes = 16;  // pixels in a 64-byte chunk
 inline uint32_t lanes_from(int from) { return 0xFFFFu << from & 0xFFFFu; }
 // Lanes 0 .. count - 1 of a chunk (count 0 .. 16).
 inline uint32_t lanes_below(int count) { return (1u << count) - 1; }
-
-// Walks the row p[0 .. n-1] by the aligned chunks it covers, calling
-// put.chunk(at, lanes, i): `at` the chunk, `lanes` the row's lanes in it,
-// pixel i of the row in lane 0 (i is negative in the first chunk when the
-// row starts within it). Whole chunks come between the first and the last.
-template <class Put>
-VISTRUM_AVX512 inline void walk_chunks(uint32_t* p, int n, const Put& put) {
-    const int head = static_cast<int>((reinterpret_cast<std::uintptr_t>(p) >> 2) & (kLanes - 1));
-    uint32_t* at = p - head;
-    const int end = head + n;  // lanes from `at` to the row's end
-    if (end <= kLanes) {
-        put.chunk(at, lanes_from(head) & lanes_below(end), -head);
-        return;
-    }
-    put.chunk(at, lanes_from(head), -head);
-    int lane = kLanes;
-    for (; lane + kLanes <= end; lane += kLanes) put.chunk(at + lane, 0xFFFF, lane - head);
-    if (lane < end) put.chunk(at + lane, lanes_below(end - lane), lane - head);
-}
 
 // A row of at least sixteen pixels: an unaligned store at each end and
 // aligned ones between. (Walking such a row by its chunks, with masked
@@ -115,18 +97,44 @@ VISTRUM_AVX512 void avx512_fill_frame_rows(uint32_t* line, std::ptrdiff_t stride
     }
 }
 
-// The mask bits of a chunk whose lane 0 is pixel i: bit k of the result
-// for lane k (zero below the row's first pixel).
-inline uint32_t chunk_bits(const uint8_t* mask, int bit0, int i) {
-    return i >= 0 ? detail::mask_word(mask, bit0 + i) : detail::mask_word(mask, bit0) << -i;
+// 64 mask bits from bit `bit` on (reads 16 bytes).
+inline uint64_t mask_word64(const uint8_t* mask, int bit) {
+    uint64_t low, high;
+    std::memcpy(&low, mask + (bit >> 3), sizeof low);
+    std::memcpy(&high, mask + (bit >> 3) + 8, sizeof high);
+    const int shift = bit & 7;
+    return shift == 0 ? low : low >> shift | high << (64 - shift);
+}
+
+// Walks the row p[0 .. n-1] by the aligned chunks it covers, calling
+// put.chunk(at, lanes, bits): `at` the chunk, `lanes` the row's lanes in
+// it, `bits` the mask bits of its lanes (bit k for lane k, from bit0 for
+// the row's first pixel). Whole chunks come between the first and the
+// last, four to a 64-bit read of the mask.
+template <class Put>
+VISTRUM_AVX512 inline void walk_mask_chunks(uint32_t* p, int n, const uint8_t* mask, int bit0, const Put& put) {
+    const int head = static_cast<int>((reinterpret_cast<std::uintptr_t>(p) >> 2) & (kLanes - 1));
+    uint32_t* at = p - head;
+    const int end = head + n;  // lanes from `at` to the row's end
+    const uint32_t first_bits = detail::mask_word(mask, bit0) << head;
+    if (end <= kLanes) {
+        put.chunk(at, lanes_from(head) & lanes_below(end), first_bits);
+        return;
+    }
+    put.chunk(at, lanes_from(head), first_bits);
+    int lane = kLanes;  // lane `lane` from `at` is pixel lane - head
+    for (; lane + 4 * kLanes <= end; lane += 4 * kLanes) {
+        const uint64_t bits = mask_word64(mask, bit0 + lane - head);
+        for (int k = 0; k < 4; ++k) put.chunk(at + lane + k * kLanes, 0xFFFF, static_cast<uint32_t>(bits >> 16 * k));
+    }
+    for (; lane + kLanes <= end; lane += kLanes) put.chunk(at + lane, 0xFFFF, detail::mask_word(mask, bit0 + lane - head));
+    if (lane < end) put.chunk(at + lane, lanes_below(end - lane), detail::mask_word(mask, bit0 + lane - head));
 }
 
 struct ExpandChunks {
-    const uint8_t* mask;
-    int bit0;
     __m512i fg, bg;
-    VISTRUM_AVX512 void chunk(uint32_t* at, uint32_t lanes, int i) const {
-        const __m512i pixels = _mm512_mask_blend_epi32(static_cast<__mmask16>(chunk_bits(mask, bit0, i)), bg, fg);
+    VISTRUM_AVX512 void chunk(uint32_t* at, uint32_t lanes, uint32_t bits) const {
+        const __m512i pixels = _mm512_mask_blend_epi32(static_cast<__mmask16>(bits), bg, fg);
         if (lanes == 0xFFFF) {
             _mm512_store_si512(at, pixels);
         } else {
@@ -137,23 +145,21 @@ struct ExpandChunks {
 
 // Only the set bits' lanes are stored: no load of the pixels between.
 struct ExpandSetChunks {
-    const uint8_t* mask;
-    int bit0;
     __m512i fg;
-    VISTRUM_AVX512 void chunk(uint32_t* at, uint32_t lanes, int i) const {
-        _mm512_mask_store_epi32(at, static_cast<__mmask16>(lanes & chunk_bits(mask, bit0, i)), fg);
+    VISTRUM_AVX512 void chunk(uint32_t* at, uint32_t lanes, uint32_t bits) const {
+        _mm512_mask_store_epi32(at, static_cast<__mmask16>(lanes & bits), fg);
     }
 };
 
 VISTRUM_AVX512 void avx512_expand(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg, uint32_t bg) {
     if (n <= 0) return;
-    walk_chunks(p, n,
-                ExpandChunks{mask, bit0, _mm512_set1_epi32(static_cast<int>(fg)), _mm512_set1_epi32(static_cast<int>(bg))});
+    walk_mask_chunks(p, n, mask, bit0,
+                     ExpandChunks{_mm512_set1_epi32(static_cast<int>(fg)), _mm512_set1_epi32(static_cast<int>(bg))});
 }
 
 VISTRUM_AVX512 void avx512_expand_set(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_t fg) {
     if (n <= 0) return;
-    walk_chunks(p, n, ExpandSetChunks{mask, bit0, _mm512_set1_epi32(static_cast<int>(fg))});
+    walk_mask_chunks(p, n, mask, bit0, ExpandSetChunks{_mm512_set1_epi32(static_cast<int>(fg))});
 }
 
 // Sixteen pixels a round when their samples lie within sixteen source
