@@ -3,7 +3,8 @@
 // (4, 43) as the program's window has it:
 //   - fills of the fill benchmark's region (631 x 432 from client (1, 1))
 //     by every set of row stores and by the fill_rect kernel, and the
-//     two-colour mask expansion over the same rows, against memset;
+//     two-colour mask expansion and stretched-row gathers over the same
+//     rows, against memset;
 //   - the copy kernel on a 100 x 80 block (the BitBlt benchmark's) against
 //     memcpy of its rows;
 //   - the copy kernel scrolling the client by 2 pixels against memmove of
@@ -96,6 +97,22 @@ void RowStoresExpand(benchmark::State& state, const gdi::RowStores* stores) {
     measure(state, kFillPixels, false, [&] {
         for (int y = kFillRegion.top; y < kFillRegion.bottom; ++y) {
             stores->expand(s.at(kFillRegion.left, y), kFillRegion.width(), mask.data(), y & 7, 0x102030, 0xF0E0D0);
+        }
+    });
+}
+
+// The fill region's rows as stretched copies of one source row of
+// `source_length` pixels: fewer than the row's (enlarged) or more (shrunk).
+void RowStoresGather(benchmark::State& state, const gdi::RowStores* stores, int source_length) {
+    Screen& s = screen();
+    const int n = kFillRegion.width();
+    std::vector<uint32_t> source(static_cast<std::size_t>(source_length));
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    std::vector<int> map(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) map[static_cast<std::size_t>(i)] = static_cast<int>(int64_t{i} * source_length / n);
+    measure(state, kFillPixels, false, [&] {
+        for (int y = kFillRegion.top; y < kFillRegion.bottom; ++y) {
+            stores->gather(s.at(kFillRegion.left, y), n, source.data(), source_length, map.data(), 0);
         }
     });
 }
@@ -199,8 +216,8 @@ void LineKernel(benchmark::State& state) {
 
 void register_all() {
     benchmark::RegisterBenchmark("MemsetFillRegion", MemsetFillRegion);
-    const gdi::RowStores* sets[3];
-    const int count = gdi::usable_row_stores(sets, 3);
+    const gdi::RowStores* sets[gdi::kRowStoreSets];
+    const int count = gdi::usable_row_stores(sets, gdi::kRowStoreSets);
     for (int i = 0; i < count; ++i) {
         benchmark::RegisterBenchmark((std::string("RowStoresFill/") + sets[i]->name).c_str(), RowStoresFill, sets[i]);
     }
@@ -208,6 +225,12 @@ void register_all() {
     for (int i = 0; i < count; ++i) {
         benchmark::RegisterBenchmark((std::string("RowStoresExpand/") + sets[i]->name).c_str(), RowStoresExpand,
                                      sets[i]);
+    }
+    for (int i = 0; i < count; ++i) {
+        for (int source_length : {100, 1000}) {
+            const std::string name = std::string("RowStoresGather/") + sets[i]->name + "/from_" + std::to_string(source_length);
+            benchmark::RegisterBenchmark(name.c_str(), RowStoresGather, sets[i], source_length);
+        }
     }
     benchmark::RegisterBenchmark("MemcpyBlock", MemcpyBlock);
     benchmark::RegisterBenchmark("CopyRectBlock", CopyRectBlock);

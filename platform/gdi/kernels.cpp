@@ -40,14 +40,33 @@ struct Kernels {
         paint_row(at(s, x0, y), x1 - x0, paint, row_stores());
     }
 
+    // The N columns of each of `rows` rows from p: a rectangle's pen edges,
+    // one or two pixels wide, in a loop of a store or two a row.
+    template <int N>
+    static void store_columns(Pixel* p, int rows, std::ptrdiff_t stride, Pixel pixel) {
+        for (int y = 0; y < rows; ++y, p += stride) {
+            for (int i = 0; i < N; ++i) p[i] = pixel;
+        }
+    }
+    using StoreColumns = void (*)(Pixel*, int, std::ptrdiff_t, Pixel);
+    static constexpr StoreColumns kStoreColumns[kShortRow] = {
+        nullptr,          store_columns<1>, store_columns<2>, store_columns<3>,
+        store_columns<4>, store_columns<5>, store_columns<6>, store_columns<7>,
+    };
+
     static void fill_rect(const Surface& s, const Rect& r, const Paint& paint) {
-        const RowStores& stores = row_stores();
         Pixel* p = at(s, r.left, r.top);
         const int n = r.width();
-        if (paint.is_store() && n >= kShortRow) {
-            stores.fill_rows(p, n, r.height(), s.stride, static_cast<Pixel>(paint.xor_mask));
+        if (paint.is_store()) {
+            const Pixel pixel = static_cast<Pixel>(paint.xor_mask);
+            if (n >= kShortRow) {
+                row_stores().fill_rows(p, n, r.height(), s.stride, pixel);
+            } else if (n > 0) {
+                kStoreColumns[n](p, r.height(), s.stride, pixel);
+            }
             return;
         }
+        const RowStores& stores = row_stores();
         for (int y = r.top; y < r.bottom; ++y, p += s.stride) paint_row(p, n, paint, stores);
     }
 

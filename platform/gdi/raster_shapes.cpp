@@ -1,6 +1,6 @@
 // Rectangles and ellipses. The fast forms hand the kernels whole pieces: a
-// rectangle is its pen's four edges and its brush's interior; an ellipse is
-// its rows in batches, per row the pen's ring (outer span less inner span)
+// rectangle with a brush is its rows in batches like an ellipse's, one
+// without is its pen's four edges; an ellipse is its rows in batches, per row the pen's ring (outer span less inner span)
 // and the brush's interior (inner span), which a kernel puts down in one
 // pass over the row. Every pixel belongs to one piece, so the order of the
 // pieces does not matter even for raster operations that read the
@@ -64,13 +64,19 @@ void draw_rectangle(FastTarget& target, const Rect& box, const FrameStyle& style
         target.fill_rect(o, style.pen);
         return;
     }
-    // Edge by edge, the columns before the interior: a pass down the
-    // columns reaches every row's cache lines at once, well ahead of the
-    // interior's row by row pass (faster than one pass per row).
+    if (style.has_brush) {
+        // One pass down the rows, each row's edges and interior together:
+        // a pass down a pen column first takes a cache miss a row.
+        draw_frame_rows(target, o, style, [&](int y, RowSpan& outer, RowSpan& inner) {
+            outer = {o.left, o.right};
+            inner = y >= i.top && y < i.bottom ? RowSpan{i.left, i.right} : RowSpan{};
+        });
+        return;
+    }
+    // Without a brush, the four edges around the untouched interior.
     target.fill_rect({o.left, o.top, o.right, i.top}, style.pen);
     target.fill_rect({o.left, i.top, i.left, i.bottom}, style.pen);
     target.fill_rect({i.right, i.top, o.right, i.bottom}, style.pen);
-    if (style.has_brush) target.fill_rect(i, style.brush);
     target.fill_rect({o.left, i.bottom, o.right, o.bottom}, style.pen);
 }
 

@@ -42,13 +42,6 @@ constexpr RowStores kPortable = {"portable",
 
 #if VISTRUM_X86
 
-// 32 mask bits from bit `bit` on (reads 8 bytes).
-inline uint32_t mask_word(const uint8_t* mask, int bit) {
-    uint64_t bytes;
-    std::memcpy(&bytes, mask + (bit >> 3), sizeof bytes);
-    return static_cast<uint32_t>(bytes >> (bit & 7));
-}
-
 inline std::size_t misalignment(const uint32_t* p, std::size_t bytes) {
     return reinterpret_cast<std::uintptr_t>(p) & (bytes - 1);
 }
@@ -94,10 +87,10 @@ void sse2_expand_rows(uint32_t* p, int n, const uint8_t* mask, int bit0, uint32_
         _mm_store_si128(at, _mm_or_si128(_mm_and_si128(set, fg4), _mm_andnot_si128(set, other)));
     };
     for (; i + 16 <= n; i += 16) {
-        const __m128i bits = _mm_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i) & 0xFFFF));
+        const __m128i bits = _mm_set1_epi32(static_cast<int>(detail::mask_word(mask, bit0 + i) & 0xFFFF));
         for (int j = 0; j < 4; ++j) put4(i + 4 * j, bits, select[j]);
     }
-    for (; i + 4 <= n; i += 4) put4(i, _mm_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i))), select0);
+    for (; i + 4 <= n; i += 4) put4(i, _mm_set1_epi32(static_cast<int>(detail::mask_word(mask, bit0 + i))), select0);
     for (; i < n; ++i) {
         if (mask_bit(mask, bit0 + i)) {
             p[i] = fg;
@@ -144,13 +137,16 @@ bool cpu_has_avx2() {
 #else
 const RowStores* sse2_row_stores() { return nullptr; }
 const RowStores* avx2_row_stores() { return nullptr; }
+const RowStores* avx512_row_stores() { return nullptr; }
 bool cpu_has_avx2() { return false; }
+bool cpu_has_avx512() { return false; }
 #endif
 
 }  // namespace detail
 
 int usable_row_stores(const RowStores* out[], int capacity) {
-    const RowStores* candidates[] = {
+    const RowStores* candidates[kRowStoreSets] = {
+        detail::cpu_has_avx512() ? detail::avx512_row_stores() : nullptr,
         detail::cpu_has_avx2() ? detail::avx2_row_stores() : nullptr,
         detail::sse2_row_stores(),
         detail::portable_row_stores(),
@@ -164,8 +160,8 @@ int usable_row_stores(const RowStores* out[], int capacity) {
 
 const RowStores& row_stores() {
     static const RowStores& chosen = [] () -> const RowStores& {
-        const RowStores* sets[3];
-        usable_row_stores(sets, 3);
+        const RowStores* sets[kRowStoreSets];
+        usable_row_stores(sets, kRowStoreSets);
         return *sets[0];
     }();
     return chosen;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/gdi/geometry.h"
 
@@ -43,7 +44,9 @@ struct RowStores {
 // The set for this CPU.
 const RowStores& row_stores();
 
-// Every set this CPU can run, the chosen one first (for tests and perf/).
+// Every set this CPU can run, the chosen one first (for tests and perf/);
+// there are at most kRowStoreSets.
+constexpr int kRowStoreSets = 4;
 int usable_row_stores(const RowStores* out[], int capacity);
 
 namespace detail {
@@ -51,7 +54,9 @@ namespace detail {
 const RowStores* portable_row_stores();
 const RowStores* sse2_row_stores();
 const RowStores* avx2_row_stores();
+const RowStores* avx512_row_stores();
 bool cpu_has_avx2();
+bool cpu_has_avx512();
 // A rectangle's rows through a set's own fill, one call a row.
 template <void (*kFill)(uint32_t*, int, uint32_t)>
 void fill_rows_by(uint32_t* p, int n, int rows, std::ptrdiff_t stride, uint32_t colour) {
@@ -71,6 +76,12 @@ void fill_frame_rows_by(uint32_t* line, std::ptrdiff_t stride, const RowSpan* ou
         kFill(line + in.left, in.right - in.left, inside);
         if (in.right < o.right) kFill(line + in.right, o.right - in.right, edge);
     }
+}
+// 32 mask bits from bit `bit` on (reads 8 bytes).
+inline uint32_t mask_word(const uint8_t* mask, int bit) {
+    uint64_t bytes;
+    std::memcpy(&bytes, mask + (bit >> 3), sizeof bytes);
+    return static_cast<uint32_t>(bytes >> (bit & 7));
 }
 void gather_one_by_one(uint32_t* p, int n, const uint32_t* row, const int* map, int offset);
 }  // namespace detail

@@ -16,13 +16,6 @@
 namespace gdi {
 namespace {
 
-// 32 mask bits from bit `bit` on (reads 8 bytes).
-inline uint32_t mask_word(const uint8_t* mask, int bit) {
-    uint64_t bytes;
-    std::memcpy(&bytes, mask + (bit >> 3), sizeof bytes);
-    return static_cast<uint32_t>(bytes >> (bit & 7));
-}
-
 // One row of at least eight pixels: an unaligned store at each end and
 // aligned ones between.
 VISTRUM_AVX2 inline void fill_row8(uint32_t* p, int n, __m256i v) {
@@ -134,18 +127,18 @@ VISTRUM_AVX2 void avx2_expand_rows(uint32_t* p, int n, const uint8_t* mask, int 
         const __m256i select[4] = {select0, _mm256_slli_epi32(select0, 8), _mm256_slli_epi32(select0, 16),
                                    _mm256_slli_epi32(select0, 24)};
         for (; i + 32 <= n; i += 32) {
-            const __m256i bits = _mm256_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i)));
+            const __m256i bits = _mm256_set1_epi32(static_cast<int>(detail::mask_word(mask, bit0 + i)));
             for (int j = 0; j < 4; ++j) put8<kOpaque>(p + i + 8 * j, set_lanes(bits, select[j]), fg8, bg8);
         }
     }
     for (; i + 8 <= n; i += 8) {
-        const __m256i bits = _mm256_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i)));
+        const __m256i bits = _mm256_set1_epi32(static_cast<int>(detail::mask_word(mask, bit0 + i)));
         put8<kOpaque>(p + i, set_lanes(bits, select0), fg8, bg8);
     }
     if (i == n) return;
     // Lanes below n - i are the row's; the mask's spare bytes cover the word.
     const __m256i row = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    const __m256i set = set_lanes(_mm256_set1_epi32(static_cast<int>(mask_word(mask, bit0 + i))), select0);
+    const __m256i set = set_lanes(_mm256_set1_epi32(static_cast<int>(detail::mask_word(mask, bit0 + i))), select0);
     int* at = reinterpret_cast<int*>(p + i);
     if (kOpaque) {
         _mm256_maskstore_epi32(at, row, _mm256_blendv_epi8(bg8, fg8, set));

@@ -24,42 +24,10 @@ void with_target(const DrawTarget& t, Draw&& draw) {
     }
 }
 
-// Solid fills narrower than this (frame edges, 1 or 2 pixels wide) are
-// stored column by column here, without the kernels' per-row setup.
-constexpr int kNarrowFill = 8;
-
-// Stores `pixel` into the N columns of each row of `part`.
-template <int N>
-void store_columns(const Surface& s, const Rect& part, uint32_t pixel) {
-    uint32_t* p = s.row(part.top) + part.left;
-    for (int y = part.top; y < part.bottom; ++y, p += s.stride) {
-        for (int i = 0; i < N; ++i) p[i] = pixel;
-    }
-}
-
-using StoreColumns = void (*)(const Surface&, const Rect&, uint32_t);
-constexpr StoreColumns kStoreColumns[kNarrowFill] = {
-    nullptr,          store_columns<1>, store_columns<2>, store_columns<3>,
-    store_columns<4>, store_columns<5>, store_columns<6>, store_columns<7>,
-};
-
-// One clip rectangle's part of a fill, straight to the stores.
-void fill_part(const Surface& s, const Rect& part, const Paint& paint) {
-    if (paint.is_store() && part.width() < kNarrowFill) {
-        kStoreColumns[part.width()](s, part, paint.xor_mask);
-    } else {
-        kernels(s.format).fill_rect(s, part, paint);
-    }
-}
-
+// The fast target hands each clip part to the fill kernel, which stores
+// narrow parts (frame edges) column by column.
 void fill_rect(const DrawTarget& t, const Rect& r, const Ink& ink) {
-    if (reference_mode()) {
-        with_target(t, [&](auto& target) { target.fill_rect(r, ink); });
-        return;
-    }
-    if (t.clip.is_empty() || r.is_empty()) return;
-    const FastTarget target(t.surface, t.clip);
-    target.for_each_clip_part(r, [&](const Rect& part) { fill_part(t.surface, part, ink.paint); });
+    with_target(t, [&](auto& target) { target.fill_rect(r, ink); });
 }
 
 void fill_clip(const DrawTarget& t, const Ink& ink) {

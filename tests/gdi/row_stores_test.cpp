@@ -14,8 +14,10 @@ namespace {
 
 constexpr uint32_t kGuard = 0xABCDEF;
 constexpr uint32_t kFg = 0x112233, kBg = 0x445566;
-constexpr int kMaxLength = 80;
+constexpr int kMaxLength = 200;
 constexpr int kSlack = 16;  // pixels before and after every row, which must stay kGuard
+// Start offsets 0 .. kAlignments - 1 put a row at every pixel of a 64-byte line.
+constexpr int kAlignments = 16;
 
 struct Row {
     std::vector<uint32_t> pixels = std::vector<uint32_t>(kSlack + kMaxLength + 8 + kSlack, kGuard);
@@ -35,7 +37,7 @@ Row expected_row(int offset, int n, Put put) {
 class RowStores : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_count = gdi::usable_row_stores(m_sets, 3);
+        m_count = gdi::usable_row_stores(m_sets, gdi::kRowStoreSets);
         ASSERT_GE(m_count, 1);
         EXPECT_STREQ(m_sets[0]->name, gdi::row_stores().name) << "the first usable set is the chosen one";
         std::mt19937 rng(7);
@@ -43,14 +45,14 @@ protected:
         m_mask.resize(kMaxLength / 8 + 16 + 8);  // 16 bytes of start bits, 8 spare
         for (uint8_t& b : m_mask) b = static_cast<uint8_t>(byte(rng));
     }
-    const gdi::RowStores* m_sets[3] = {};
+    const gdi::RowStores* m_sets[gdi::kRowStoreSets] = {};
     int m_count = 0;
     std::vector<uint8_t> m_mask;
 };
 
 TEST_F(RowStores, FillStoresTheColourOverExactlyTheRow) {
     for (int s = 0; s < m_count; ++s) {
-        for (int offset = 0; offset < 8; ++offset) {
+        for (int offset = 0; offset < kAlignments; ++offset) {
             for (int n = 0; n <= kMaxLength; ++n) {
                 Row row;
                 m_sets[s]->fill(row.at(offset), n, kFg);
@@ -64,8 +66,8 @@ TEST_F(RowStores, FillStoresTheColourOverExactlyTheRow) {
 TEST_F(RowStores, FillRowsStoresTheColourOverExactlyTheRectangle) {
     constexpr int kStride = kMaxLength + 8 + 5;  // rows at other alignments in turn
     for (int s = 0; s < m_count; ++s) {
-        for (int offset = 0; offset < 8; ++offset) {
-            for (int n = 0; n <= kMaxLength; n += (n < 20 ? 1 : 7)) {
+        for (int offset = 0; offset < kAlignments; ++offset) {
+            for (int n = 0; n <= kMaxLength; n += (n < 40 ? 1 : 7)) {
                 std::vector<uint32_t> pixels(kSlack + 4 * kStride + kSlack, kGuard);
                 m_sets[s]->fill_rows(pixels.data() + kSlack + offset, n, 4, kStride, kFg);
                 for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -107,7 +109,7 @@ TEST_F(RowStores, FrameRowsPutTheEdgeAroundTheInsideOfEveryRow) {
         }
     }
     for (int s = 0; s < m_count; ++s) {
-        for (int offset = 0; offset < 8; ++offset) {
+        for (int offset = 0; offset < kAlignments; ++offset) {
             std::vector<uint32_t> pixels(kSlack + kRows * kStride + kSlack, kGuard);
             m_sets[s]->fill_frame_rows(pixels.data() + kSlack + offset, kStride, outer.data(), inner.data(), kRows,
                                        kEdge, kFg);
@@ -131,9 +133,9 @@ TEST_F(RowStores, FrameRowsPutTheEdgeAroundTheInsideOfEveryRow) {
 
 TEST_F(RowStores, ExpandPutsBothColoursOrOnlyTheSetBitsFromAnyMaskBit) {
     for (int s = 0; s < m_count; ++s) {
-        for (int offset = 0; offset < 8; ++offset) {
+        for (int offset = 0; offset < kAlignments; ++offset) {
             for (int bit0 = 0; bit0 < 70; bit0 += 7) {
-                for (int n = 0; n <= kMaxLength; n += (n < 40 ? 1 : 3)) {
+                for (int n = 0; n <= kMaxLength; n += (n < 70 ? 1 : 3)) {
                     const std::string what = std::string(m_sets[s]->name) + " offset " + std::to_string(offset) +
                                              " bit " + std::to_string(bit0) + " length " + std::to_string(n);
                     Row opaque, set_only;
@@ -163,11 +165,13 @@ TEST_F(RowStores, GatherPicksEachPixelsSampleOfAnEnlargedShrunkOrMirroredRow) {
         {2, 1, false, "shrunk twice: eight samples in two loads"}, {15, 8, true, "shrunk under twice, mirrored"},
         {16, 7, false, "shrunk past two loads"},
     };
-    std::vector<uint32_t> source(40 * 9 + 1);  // long enough for the most shrunk map
+    // Long enough that even the rows enlarged three times span two 16-pixel loads.
+    constexpr int kMaxGather = 120;
+    std::vector<uint32_t> source(kMaxGather * 9 + 1);  // long enough for the most shrunk map
     for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
     for (int s = 0; s < m_count; ++s) {
         for (const MapCase& c : cases) {
-            for (int n = 1; n <= 40; ++n) {
+            for (int n = 1; n <= kMaxGather; ++n) {
                 for (int offset : {0, 3}) {
                     // A monotonic map reaching from the row's start to near its end.
                     std::vector<int> map(static_cast<std::size_t>(n));
