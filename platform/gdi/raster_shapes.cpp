@@ -1,10 +1,10 @@
-// Rectangles and ellipses. The fast forms hand the kernels whole pieces: a
-// rectangle with a brush is its rows in batches like an ellipse's, one
-// without is its pen's four edges; an ellipse is its rows in batches, per row the pen's ring (outer span less inner span)
-// and the brush's interior (inner span), which a kernel puts down in one
-// pass over the row. Every pixel belongs to one piece, so the order of the
-// pieces does not matter even for raster operations that read the
-// destination. Only the rows inside the clip bounds are worked out.
+// Rectangles and ellipses. The fast forms hand the kernels whole pieces: an
+// ellipse, and a rectangle with a brush, is its rows in batches, per row the
+// pen's ring (outer span less inner span) and the brush's interior (inner
+// span), which a kernel puts down in one pass over the row; a rectangle
+// without a brush is its pen's four edges. Every pixel belongs to one piece,
+// so the order of the pieces does not matter even for raster operations that
+// read the destination. Only the rows inside the clip bounds are worked out.
 #include <algorithm>
 
 #include "platform/gdi/raster.h"
