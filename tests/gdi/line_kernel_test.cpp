@@ -21,9 +21,12 @@ constexpr int kSize = 101;  // a line of up to 45 steps from the centre stays in
 
 TEST(LineKernel, PutsEveryPixelOfTheRunOnceInEveryOctantAndLength) {
     // End points in each octant and on the axes and diagonals, at a slope
-    // that makes the minor steps uneven.
-    const Point directions[] = {{45, 17}, {17, 45}, {-17, 45}, {-45, 17}, {-45, -17}, {-17, -45},
-                                {17, -45}, {45, -17}, {45, 0},  {0, -45},  {45, 45},   {-45, 45}};
+    // that makes the minor steps uneven; rows of a shallow line (stored
+    // sixteen pixels a round where the CPU has the stores) going right and
+    // left, up and down, with rounds ending inside a row and on its end.
+    const Point directions[] = {{45, 17},  {17, 45},  {-17, 45}, {-45, 17}, {-45, -17}, {-17, -45},
+                                {17, -45}, {45, -17}, {45, 0},   {0, -45},  {45, 45},   {-45, 45},
+                                {-45, 0},  {45, 11},  {-45, 11}, {-45, -11}, {45, -2},  {-45, 1}};
     struct PaintCase {
         int rop2;
         const char* what;
