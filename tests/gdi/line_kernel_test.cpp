@@ -63,8 +63,9 @@ TEST(LineKernel, PutsEveryPixelOfTheRunOnceInEveryOctantAndLength) {
 TEST(LineKernel, AWholeLinePutsItsPixelsInsideTheClipRectangleAndNoOthers) {
     // Random lines over a small surface and its surroundings against clips
     // that hold them (the kernel's own short path), cut them, or miss them;
-    // end points on the clip's last column and row; lines longer than 2^15
-    // steps (the pieces of the wide fixed point), storing and combining.
+    // end points on the clip's last column and row; shallow lines across
+    // the clip going left and right; lines longer than 2^15 steps (the
+    // pieces of the wide fixed point), storing and combining.
     constexpr int kSide = 64;
     constexpr uint32_t kBackground = 0x00123456, kColour = 0x0000FF00;
     const gdi::KernelTable& kernels = gdi::kernels(gdi::PixelFormat::Xrgb32);
@@ -88,6 +89,9 @@ TEST(LineKernel, AWholeLinePutsItsPixelsInsideTheClipRectangleAndNoOthers) {
                 if (t >= bottom) std::swap(t, bottom);
                 clip = {l, t, std::max(r, l + 1), std::max(bottom, t + 1)};
                 if (n % 7 == 1) b = {clip.right - 1, clip.bottom - 1};
+                // A shallow line across the clip, whose rows are stored
+                // sixteen pixels a round where the CPU has the stores.
+                if (n % 5 == 2) b = {a.x + (n % 2 == 0 ? 1 : -1) * (kSide + 10), a.y + (b.y - a.y) / 5};
             }
             if (a == b) continue;
             std::vector<uint32_t> pixels(kSide * kSide, kBackground);
