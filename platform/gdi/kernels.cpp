@@ -149,7 +149,7 @@ struct Kernels {
     // increment, 2^32 being 45 degrees) goes to the row stores' shallow
     // line when the set has one: a few stores for each row's pixels instead
     // of one a pixel. Steeper runs put too few pixels in a row to gain.
-    static constexpr uint64_t kShallowIncrement = uint64_t{1} << 30;
+    static constexpr uint64_t kShallowIncrement = uint64_t{1} << 31;
     static constexpr int kShallowRun = 16;
 
     static void store_line(const Surface& s, const LineRun& run, const Paint& paint) {

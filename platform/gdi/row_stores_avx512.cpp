@@ -204,41 +204,46 @@ VISTRUM_AVX512 void avx512_gather(uint32_t* p, int n, const uint32_t* row, int r
 
 // Sixteen pixels of the line a round, one masked store for each row they
 // lie on. Lane l of a round from pixel i holds pixel i + l going right and
-// pixel i + 15 - l going left, so that the lanes always run left to right;
-// bit l of `starts` says lane l lies a row further on than lane l - 1,
-// which is when the pixel of the later of the two starts a row: its
-// fraction (mod 2^32) fell below the increment. The rows a round can
-// cross are known from the slope, so each round stores as many times
-// (some stores under an empty mask), a loop the branch predictor learns.
+// pixel i + 15 - l going left, so that the lanes always run left to right
+// and the rows from lane 0's on; lane l's row lies floor((l * increment +
+// base) / 2^32) rows on from lane 0's, base being the low half of lane 0's
+// fraction going right and its complement going left (which turns the
+// floor going back into a ceiling). Those counts are worked out in 64-bit
+// lanes and their high halves gathered into sixteen 32-bit lanes; a row's
+// lanes are then one compare. The rows a round can cross are known from
+// the slope, so each round stores as many times (some stores under an
+// empty mask), a loop the branch predictor learns.
 VISTRUM_AVX512 void avx512_shallow_line(uint32_t* p, int n, int step, std::ptrdiff_t row_step, uint32_t fraction,
                                         uint32_t increment, uint32_t colour) {
     const bool left = step < 0;
     const __m512i colour16 = _mm512_set1_epi32(static_cast<int>(colour));
-    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    // The pixel whose fraction tells lane l's bit: i + l, or i + 16 - l.
-    const __m512i pixel = left ? _mm512_sub_epi32(_mm512_set1_epi32(kLanes), lane) : lane;
-    const __m512i increment16 = _mm512_set1_epi32(static_cast<int>(increment));
-    const __m512i round_step = _mm512_set1_epi32(static_cast<int>(increment * kLanes));
-    __m512i fractions = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(fraction)),
-                                         _mm512_mullo_epi32(pixel, increment16));
+    const __m512i low_lanes = _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m512i increment8 = _mm512_set1_epi64(static_cast<long long>(increment));
+    // l * increment for lanes 0 .. 7 and 8 .. 15 (below 2^36). (The zeroing
+    // form: GCC 12 warns of the plain one's undefined source.)
+    const __m512i along_low = _mm512_maskz_mul_epu32(0xFF, low_lanes, increment8);
+    const __m512i along_high =
+        _mm512_maskz_mul_epu32(0xFF, _mm512_add_epi64(low_lanes, _mm512_set1_epi64(8)), increment8);
+    const __m512i high_halves = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    const __m512i one = _mm512_set1_epi32(1);
     // Lane 0's fraction in full, and its step to the next round.
     uint64_t first = fraction + (left ? uint64_t{kLanes - 1} * increment : 0);
     const uint64_t first_step = uint64_t{kLanes} * increment;
     const std::ptrdiff_t lane_step = left ? -row_step : row_step;
+    const uint32_t flip = left ? 0xFFFFFFFFu : 0;
     const int rows = 1 + static_cast<int>((uint64_t{kLanes - 1} * increment + 0xFFFFFFFFu) >> 32);
     for (int i = 0; i < n; i += kLanes) {
         const int count = std::min(kLanes, n - i);
-        uint32_t lanes = left ? lanes_from(kLanes - count) : lanes_below(count);
-        uint32_t starts = _mm512_cmplt_epu32_mask(fractions, increment16) & 0xFFFEu;
+        const auto lanes = static_cast<__mmask16>(left ? lanes_from(kLanes - count) : lanes_below(count));
+        const __m512i base = _mm512_set1_epi64(static_cast<long long>(static_cast<uint32_t>(first) ^ flip));
+        __m512i row = _mm512_permutex2var_epi32(_mm512_add_epi64(along_low, base), high_halves,
+                                                _mm512_add_epi64(along_high, base));
         uint32_t* q = p + (left ? -(i + kLanes - 1) : i) + static_cast<std::ptrdiff_t>(first >> 32) * row_step;
         for (int r = 0; r < rows; ++r) {
-            const uint32_t next = starts & (0u - starts);  // the next row's first lane; 0 on the last row
-            _mm512_mask_storeu_epi32(q, static_cast<__mmask16>(lanes & (next - 1)), colour16);
-            lanes &= 0u - next;
-            starts ^= next;
+            _mm512_mask_storeu_epi32(q, _mm512_mask_cmpeq_epi32_mask(lanes, row, _mm512_setzero_si512()), colour16);
+            row = _mm512_sub_epi32(row, one);
             q += lane_step;
         }
-        fractions = _mm512_add_epi32(fractions, round_step);
         first += first_step;
     }
 }
