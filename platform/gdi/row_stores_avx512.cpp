@@ -229,7 +229,10 @@ VISTRUM_AVX512 void avx512_shallow_line(uint32_t* p, int n, int step, std::ptrdi
     // Lane 0's fraction in full, and its step to the next round.
     uint64_t first = fraction + (left ? uint64_t{kLanes - 1} * increment : 0);
     const uint64_t first_step = uint64_t{kLanes} * increment;
-    const std::ptrdiff_t lane_step = left ? -row_step : row_step;
+    // In bytes, as an address: lanes left out of the line, and rows past its
+    // end in a round, may lie outside the surface (stored under no lane).
+    const std::ptrdiff_t lane_step = (left ? -row_step : row_step) * std::ptrdiff_t{sizeof(uint32_t)};
+    const auto origin = reinterpret_cast<std::uintptr_t>(p);
     const uint32_t flip = left ? 0xFFFFFFFFu : 0;
     const int rows = 1 + static_cast<int>((uint64_t{kLanes - 1} * increment + 0xFFFFFFFFu) >> 32);
     for (int i = 0; i < n; i += kLanes) {
@@ -238,11 +241,13 @@ VISTRUM_AVX512 void avx512_shallow_line(uint32_t* p, int n, int step, std::ptrdi
         const __m512i base = _mm512_set1_epi64(static_cast<long long>(static_cast<uint32_t>(first) ^ flip));
         __m512i row = _mm512_permutex2var_epi32(_mm512_add_epi64(along_low, base), high_halves,
                                                 _mm512_add_epi64(along_high, base));
-        uint32_t* q = p + (left ? -(i + kLanes - 1) : i) + static_cast<std::ptrdiff_t>(first >> 32) * row_step;
+        const std::ptrdiff_t lane0 = (left ? -(i + kLanes - 1) : i) + static_cast<std::ptrdiff_t>(first >> 32) * row_step;
+        std::uintptr_t q = origin + static_cast<std::uintptr_t>(lane0 * std::ptrdiff_t{sizeof(uint32_t)});
         for (int r = 0; r < rows; ++r) {
-            _mm512_mask_storeu_epi32(q, _mm512_mask_cmpeq_epi32_mask(lanes, row, _mm512_setzero_si512()), colour16);
+            _mm512_mask_storeu_epi32(reinterpret_cast<void*>(q),
+                                     _mm512_mask_cmpeq_epi32_mask(lanes, row, _mm512_setzero_si512()), colour16);
             row = _mm512_sub_epi32(row, one);
-            q += lane_step;
+            q += static_cast<std::uintptr_t>(lane_step);
         }
         first += first_step;
     }
