@@ -4,7 +4,8 @@
 // the 64-byte chunks of memory it covers, so every store is aligned and
 // none crosses a cache line, the first and the last chunk stored under a
 // lane mask that leaves the pixels beside the row as they are; the gather
-// shuffles sixteen pixels a round. Only these functions carry the AVX-512
+// shuffles sixteen pixels a round, and a shallow line stores sixteen pixels
+// a round, a masked store a row. Only these functions carry the AVX-512
 // target; row_stores() hands them out only when the CPU has AVX-512 F, BW
 // and VL.
 #include "platform/gdi/row_stores.h"
@@ -239,14 +240,16 @@ VISTRUM_AVX512 void avx512_shallow_line(uint32_t* p, int n, int step, std::ptrdi
         const int count = std::min(kLanes, n - i);
         const auto lanes = static_cast<__mmask16>(left ? lanes_from(kLanes - count) : lanes_below(count));
         const __m512i base = _mm512_set1_epi64(static_cast<long long>(static_cast<uint32_t>(first) ^ flip));
-        __m512i row = _mm512_permutex2var_epi32(_mm512_add_epi64(along_low, base), high_halves,
-                                                _mm512_add_epi64(along_high, base));
-        const std::ptrdiff_t lane0 = (left ? -(i + kLanes - 1) : i) + static_cast<std::ptrdiff_t>(first >> 32) * row_step;
+        // Each lane's rows still to go before the row stored next.
+        __m512i rows_on = _mm512_permutex2var_epi32(_mm512_add_epi64(along_low, base), high_halves,
+                                                    _mm512_add_epi64(along_high, base));
+        const std::ptrdiff_t lane0 =
+            (left ? -(i + kLanes - 1) : i) + static_cast<std::ptrdiff_t>(first >> 32) * row_step;
         std::uintptr_t q = origin + static_cast<std::uintptr_t>(lane0 * std::ptrdiff_t{sizeof(uint32_t)});
         for (int r = 0; r < rows; ++r) {
             _mm512_mask_storeu_epi32(reinterpret_cast<void*>(q),
-                                     _mm512_mask_cmpeq_epi32_mask(lanes, row, _mm512_setzero_si512()), colour16);
-            row = _mm512_sub_epi32(row, one);
+                                     _mm512_mask_cmpeq_epi32_mask(lanes, rows_on, _mm512_setzero_si512()), colour16);
+            rows_on = _mm512_sub_epi32(rows_on, one);
             q += static_cast<std::uintptr_t>(lane_step);
         }
         first += first_step;
