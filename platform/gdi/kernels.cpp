@@ -145,9 +145,28 @@ struct Kernels {
         for (int left = run.count - 4 * quarter; left > 0; --left, p3 += major, f3 += step) put(p3, f3);
     }
 
+    // An x-major run of a store whose slope is at most this (as the
+    // increment, 2^32 being 45 degrees) goes to the row stores' shallow
+    // line when the set has one: a few stores for each row's pixels instead
+    // of one a pixel. Steeper runs put too few pixels in a row to gain.
+    static constexpr uint64_t kShallowIncrement = uint64_t{1} << 31;
+    static constexpr int kShallowRun = 16;
+
+    static void store_line(const Surface& s, const LineRun& run, const Paint& paint) {
+        const RowStores& stores = row_stores();
+        if (stores.shallow_line != nullptr && run.major.y == 0 && run.shift == 32 &&
+            run.increment <= kShallowIncrement && run.count >= kShallowRun) {
+            stores.shallow_line(at(s, run.x, run.y), run.count, run.major.x, run.minor.y * std::ptrdiff_t{s.stride},
+                                static_cast<uint32_t>(run.fraction), static_cast<uint32_t>(run.increment),
+                                static_cast<Pixel>(paint.xor_mask));
+            return;
+        }
+        step_line<true>(s, run, paint);
+    }
+
     static void line(const Surface& s, const LineRun& run, const Paint& paint) {
         if (paint.is_store()) {
-            step_line<true>(s, run, paint);
+            store_line(s, run, paint);
         } else if (!paint.is_nop()) {
             step_line<false>(s, run, paint);
         }
@@ -162,7 +181,7 @@ struct Kernels {
         if (axes.major <= kShortLineSteps && clip.contains(a.x, a.y) && clip.contains(b.x, b.y)) {
             const LineRun run = short_line_run(a, axes, static_cast<int>(axes.major));
             if (paint.is_store()) {
-                step_line<true>(s, run, paint);
+                store_line(s, run, paint);
             } else {
                 step_line<false>(s, run, paint);
             }

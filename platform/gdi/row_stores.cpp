@@ -38,7 +38,8 @@ constexpr RowStores kPortable = {"portable",
                                  detail::fill_frame_rows_by<portable_fill>,
                                  portable_expand,
                                  portable_expand_set,
-                                 portable_gather};
+                                 portable_gather,
+                                 nullptr};
 
 #if VISTRUM_X86
 
@@ -115,7 +116,8 @@ constexpr RowStores kSse2 = {"sse2",
                              detail::fill_frame_rows_by<sse2_fill>,
                              sse2_expand,
                              sse2_expand_set,
-                             portable_gather};
+                             portable_gather,
+                             nullptr};
 
 #endif
 

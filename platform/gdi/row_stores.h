@@ -39,6 +39,13 @@ struct RowStores {
     // columns of a stretched row. Neighbouring pixels that sample within a
     // few source pixels are picked from one load.
     void (*gather)(uint32_t* p, int n, const uint32_t* row, int row_length, const int* map, int offset);
+    // colour at pixel j of a shallow line, p + j * step + ((fraction + j *
+    // increment) >> 32) * row_step for 0 <= j < n, step +1 or -1, fraction
+    // and increment below 2^32: the pixels of each row it crosses in a few
+    // stores. nullptr in a set without such stores (the line kernel then
+    // walks the pixels one by one).
+    void (*shallow_line)(uint32_t* p, int n, int step, std::ptrdiff_t row_step, uint32_t fraction, uint32_t increment,
+                         uint32_t colour);
 };
 
 // The set for this CPU.

@@ -194,7 +194,7 @@ VISTRUM_AVX2 void avx2_gather(uint32_t* p, int n, const uint32_t* row, int row_l
 }
 
 constexpr RowStores kAvx2 = {"avx2",      avx2_fill,       avx2_fill_rows, avx2_fill_frame_rows,
-                             avx2_expand, avx2_expand_set, avx2_gather};
+                             avx2_expand, avx2_expand_set, avx2_gather, nullptr};
 
 }  // namespace
 

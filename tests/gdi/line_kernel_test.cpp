@@ -21,9 +21,12 @@ constexpr int kSize = 101;  // a line of up to 45 steps from the centre stays in
 
 TEST(LineKernel, PutsEveryPixelOfTheRunOnceInEveryOctantAndLength) {
     // End points in each octant and on the axes and diagonals, at a slope
-    // that makes the minor steps uneven.
-    const Point directions[] = {{45, 17}, {17, 45}, {-17, 45}, {-45, 17}, {-45, -17}, {-17, -45},
-                                {17, -45}, {45, -17}, {45, 0},  {0, -45},  {45, 45},   {-45, 45}};
+    // that makes the minor steps uneven; rows of a shallow line (stored
+    // sixteen pixels a round where the CPU has the stores) going right and
+    // left, up and down, with rounds ending inside a row and on its end.
+    const Point directions[] = {{45, 17},  {17, 45},  {-17, 45}, {-45, 17}, {-45, -17}, {-17, -45},
+                                {17, -45}, {45, -17}, {45, 0},   {0, -45},  {45, 45},   {-45, 45},
+                                {-45, 0},  {45, 11},  {-45, 11}, {-45, -11}, {45, -2},  {-45, 1}};
     struct PaintCase {
         int rop2;
         const char* what;
@@ -60,8 +63,9 @@ TEST(LineKernel, PutsEveryPixelOfTheRunOnceInEveryOctantAndLength) {
 TEST(LineKernel, AWholeLinePutsItsPixelsInsideTheClipRectangleAndNoOthers) {
     // Random lines over a small surface and its surroundings against clips
     // that hold them (the kernel's own short path), cut them, or miss them;
-    // end points on the clip's last column and row; lines longer than 2^15
-    // steps (the pieces of the wide fixed point), storing and combining.
+    // end points on the clip's last column and row; shallow lines across
+    // the clip going left and right; lines longer than 2^15 steps (the
+    // pieces of the wide fixed point), storing and combining.
     constexpr int kSide = 64;
     constexpr uint32_t kBackground = 0x00123456, kColour = 0x0000FF00;
     const gdi::KernelTable& kernels = gdi::kernels(gdi::PixelFormat::Xrgb32);
@@ -85,6 +89,9 @@ TEST(LineKernel, AWholeLinePutsItsPixelsInsideTheClipRectangleAndNoOthers) {
                 if (t >= bottom) std::swap(t, bottom);
                 clip = {l, t, std::max(r, l + 1), std::max(bottom, t + 1)};
                 if (n % 7 == 1) b = {clip.right - 1, clip.bottom - 1};
+                // A shallow line across the clip, whose rows are stored
+                // sixteen pixels a round where the CPU has the stores.
+                if (n % 5 == 2) b = {a.x + (n % 2 == 0 ? 1 : -1) * (kSide + 10), a.y + (b.y - a.y) / 5};
             }
             if (a == b) continue;
             std::vector<uint32_t> pixels(kSide * kSide, kBackground);

@@ -1,6 +1,6 @@
 // Every set of row stores this CPU can run (not only the one chosen) puts
 // down exactly the pixels it is asked for, at every start alignment, length,
-// mask bit and column map, and nothing beside them.
+// mask bit, column map and line slope, and nothing beside them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/line_geometry.h"
 #include "platform/gdi/row_stores.h"
 
 namespace {
@@ -186,6 +187,57 @@ TEST_F(RowStores, GatherPicksEachPixelsSampleOfAnEnlargedShrunkOrMirroredRow) {
                         return source[static_cast<std::size_t>(map[static_cast<std::size_t>(i)] - offset)];
                     });
                     ASSERT_EQ(out.pixels, want.pixels) << m_sets[s]->name << ", " << c.what << ", " << n << " pixels";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RowStores, ShallowLinePutsExactlyTheLinesPixelsInEveryDirectionAndLength) {
+    // Lines of the slopes the stores take (increment below 2^32), each way
+    // along a row and across; a piece of a line starts at a fraction other
+    // than one half. Lengths run past several rounds of sixteen, so rounds
+    // end within a row and on its last pixel, and lines going left end
+    // short of a round.
+    struct LineCase {
+        gdi::Point d;
+        const char* what;
+    };
+    const LineCase cases[] = {
+        {{90, 0}, "a row"},
+        {{-90, 0}, "a row, leftwards"},
+        {{90, 1}, "very shallow: one row change, in the middle"},
+        {{-90, -2}, "very shallow, left and up"},
+        {{90, 17}, "a row change every five or six pixels"},
+        {{-90, 22}, "just under one in four, leftwards"},
+        {{88, -22}, "exactly one in four, upwards"},
+        {{-80, -37}, "just under one in two, left and up"},
+        {{70, 69}, "just under 45 degrees: a row change at nearly every pixel"},
+        {{-70, -69}, "just under 45 degrees, left and up"},
+    };
+    constexpr int kWidth = 96 + 2 * 90, kHeight = 2 * 70 + 1;
+    for (int s = 0; s < m_count; ++s) {
+        if (m_sets[s]->shallow_line == nullptr) continue;
+        for (const LineCase& c : cases) {
+            // Starts at three pixels of a 64-byte line.
+            for (const int column : {90, 97, 105}) {
+                const gdi::Point a{column, kHeight / 2};
+                const gdi::LineSteps steps(a, {a.x + c.d.x, a.y + c.d.y});
+                for (const int64_t first : {int64_t{0}, int64_t{7}}) {
+                    for (int64_t count = 1; first + count <= steps.count(); ++count) {
+                        const gdi::LineRun run = steps.run(first, first + count);
+                        std::vector<uint32_t> pixels(kWidth * kHeight, kGuard);
+                        m_sets[s]->shallow_line(pixels.data() + run.y * kWidth + run.x, run.count, run.major.x,
+                                                run.minor.y * kWidth, static_cast<uint32_t>(run.fraction),
+                                                static_cast<uint32_t>(run.increment), kFg);
+                        std::vector<uint32_t> want(kWidth * kHeight, kGuard);
+                        for (int64_t i = first; i < first + count; ++i) {
+                            const gdi::Point p = steps.pixel(i);
+                            want[static_cast<std::size_t>(p.y * kWidth + p.x)] = kFg;
+                        }
+                        ASSERT_EQ(pixels, want) << m_sets[s]->name << ", " << c.what << ", from column " << column
+                                                << ", steps " << first << " .. " << first + count - 1;
+                    }
                 }
             }
         }
