@@ -40,8 +40,8 @@ struct Kernels {
         paint_row(at(s, x0, y), x1 - x0, paint, row_stores());
     }
 
-    // The N columns of each of `rows` rows from p: a rectangle's pen edges,
-    // one or two pixels wide, in a loop of a store or two a row.
+    // The N columns of each of `rows` rows from p: a fill under eight pixels
+    // wide (a frame's or a pen's edge), in a loop of N stores a row.
     template <int N>
     static void store_columns(Pixel* p, int rows, std::ptrdiff_t stride, Pixel pixel) {
         for (int y = 0; y < rows; ++y, p += stride) {
@@ -153,13 +153,15 @@ struct Kernels {
     static constexpr int kShallowRun = 16;
 
     static void store_line(const Surface& s, const LineRun& run, const Paint& paint) {
-        const RowStores& stores = row_stores();
-        if (stores.shallow_line != nullptr && run.major.y == 0 && run.shift == 32 &&
-            run.increment <= kShallowIncrement && run.count >= kShallowRun) {
-            stores.shallow_line(at(s, run.x, run.y), run.count, run.major.x, run.minor.y * std::ptrdiff_t{s.stride},
-                                static_cast<uint32_t>(run.fraction), static_cast<uint32_t>(run.increment),
-                                static_cast<Pixel>(paint.xor_mask));
-            return;
+        // The run's own tests first: a steep line does not ask for the set.
+        if (run.major.y == 0 && run.shift == 32 && run.increment <= kShallowIncrement && run.count >= kShallowRun) {
+            const RowStores& stores = row_stores();
+            if (stores.shallow_line != nullptr) {
+                stores.shallow_line(at(s, run.x, run.y), run.count, run.major.x,
+                                    run.minor.y * std::ptrdiff_t{s.stride}, static_cast<uint32_t>(run.fraction),
+                                    static_cast<uint32_t>(run.increment), static_cast<Pixel>(paint.xor_mask));
+                return;
+            }
         }
         step_line<true>(s, run, paint);
     }

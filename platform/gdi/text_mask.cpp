@@ -97,9 +97,9 @@ void LineMask::build(const FontFace& face, const TextLine& line, int left, int t
                 for (int w = 0; w < later.glyph->mask_words; ++w) or_word(row, later.start + 64 * w, bits[w]);
             }
         }
-        if (later.underline > 0 && underline >= 0 && underline < rows) {
+        if (later.underline_width > 0 && underline >= 0 && underline < rows) {
             set_bits(m_bits.data() + static_cast<std::size_t>(underline) * m_words, later.start,
-                     later.start + later.underline);
+                     later.start + later.underline_width);
         }
     }
 }

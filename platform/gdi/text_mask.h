@@ -24,11 +24,11 @@ private:
     void set_bits(uint64_t* row, int64_t from, int64_t to) const;
 
     // A glyph or an underline put into the rows after the columns: a glyph
-    // wider than a word or starting left of the area, with `underline`
+    // wider than a word or starting left of the area, with `underline_width`
     // pixels of underline from `start` (0 for none).
     struct Later {
         int64_t start;
-        int underline;
+        int underline_width;
         const Glyph* glyph;  // nullptr: the underline alone
     };
 
