@@ -38,6 +38,7 @@
 #include "app/globals.h"
 #include "app/shell.h"
 #include "bench/bench.h"
+#include "platform/display/framebuffer_stride.h"
 #include "platform/gdi/dc_seam.h"
 #include "platform/gdi/shape_geometry.h"
 #include "platform/hw/pc.h"
@@ -54,6 +55,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+constexpr int kScreenStride = display::framebuffer_stride(kScreenWidth);  // as the program's screen
 
 // Forwards to the emulated PC and notes when each clock reading (interrupts
 // masked .. unmasked) begins and ends.
@@ -83,7 +85,7 @@ private:
 };
 
 struct Program {
-    std::vector<uint32_t> screen = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0);
+    std::vector<uint32_t> screen = std::vector<uint32_t>(kScreenStride * kScreenHeight, 0);
     std::filesystem::path dir;
     POINT origin{0, 0};  // the client area's top-left on the screen
     int16_t width = 0, height = 0;
@@ -100,7 +102,7 @@ struct Program {
         kernel::set_windows_dir((dir / "windows").string());
         if (!kernel::set_module_resources(VistrumResources())) return (error = "resources"), false;
         if (!gdi::init_fonts(error)) return false;
-        gdi::set_screen_surface(screen.data(), kScreenWidth, kScreenHeight, kScreenWidth);
+        gdi::set_screen_surface(screen.data(), kScreenWidth, kScreenHeight, kScreenStride);
         user::set_screen_size(kScreenWidth, kScreenHeight);
         user::set_input_waiter([] { return false; });
         if (!RegisterMainClass(kernel::program_instance()) ||
@@ -126,7 +128,7 @@ struct Program {
         InvalidateRect(MainWindow, nullptr, TRUE);
         UpdateWindow(MainWindow);
     }
-    uint32_t* client_row(int x, int y) { return screen.data() + (origin.y + y) * kScreenWidth + origin.x + x; }
+    uint32_t* client_row(int x, int y) { return screen.data() + (origin.y + y) * kScreenStride + origin.x + x; }
     uint64_t client_hash() {
         uint64_t h = 14695981039346656037ull;
         for (int y = 0; y < height; ++y) {

@@ -22,19 +22,21 @@
 
 #include "perf/gdi/pixel_rate.h"
 #include "platform/gdi/kernels.h"
+#include "platform/display/framebuffer_stride.h"
 #include "platform/gdi/line_geometry.h"
 #include "platform/gdi/row_stores.h"
 
 namespace {
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+constexpr int kScreenStride = display::framebuffer_stride(kScreenWidth);  // as the program's screen
 constexpr int kClientX = 4, kClientY = 43, kClientWidth = 632, kClientHeight = 433;
 constexpr gdi::Rect kFillRegion{kClientX + 1, kClientY + 1, kClientX + kClientWidth, kClientY + kClientHeight};
 
 struct Screen {
-    std::vector<uint32_t> pixels = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0xFFFFFF);
-    gdi::Surface surface{pixels.data(), kScreenWidth, kScreenHeight, kScreenWidth, gdi::PixelFormat::Xrgb32};
-    uint32_t* at(int x, int y) { return pixels.data() + y * kScreenWidth + x; }
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(kScreenStride * kScreenHeight, 0xFFFFFF);
+    gdi::Surface surface{pixels.data(), kScreenWidth, kScreenHeight, kScreenStride, gdi::PixelFormat::Xrgb32};
+    uint32_t* at(int x, int y) { return pixels.data() + y * kScreenStride + x; }
 };
 
 Screen& screen() {

@@ -1,10 +1,12 @@
 // The physical floor of the three benchmarks that only move memory: memset,
 // memcpy and memmove of exactly the rows that the fill, BitBlt and scroll
-// benchmarks write, in a 1280 x 1024 XRGB screen whose client area lies
-// where the main window's does at the 640 x 480 preset. Beside them, for
-// three drawing benchmarks, the memory's part of their work: memset of the
-// rectangles' boxes and of the ellipses' rows, and stores of the lines'
-// pixels one by one in their order (an error-term walk).
+// benchmarks write, in a 1280 x 1024 XRGB screen laid out as the program's
+// (rows framebuffer_stride(1280) pixels apart) whose client area lies where
+// the main window's does at the 640 x 480 preset. Beside them, for three
+// drawing benchmarks, the memory's part of their work: memset of the
+// rectangles' boxes and of the ellipses' rows, and for the lines one store
+// in each cache line a line's pixels lie in, line after line (the fewest
+// stores that draw them one line at a time).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,7 @@
 
 #include "perf/peers/peer_clock.h"
 #include "perf/peers/peer_work.h"
+#include "platform/display/framebuffer_stride.h"
 #include "platform/gdi/shape_geometry.h"
 
 namespace {
@@ -22,6 +25,8 @@ using namespace peers;
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
+constexpr int kScreenStride = display::framebuffer_stride(kScreenWidth);
+constexpr size_t kScreenPixels = size_t{kScreenStride} * kScreenHeight;
 // The client area's top-left corner on the screen: inside the frame, below
 // the caption and the menu bar.
 constexpr int kClientLeft = 4;
@@ -30,7 +35,7 @@ constexpr int kClientTop = 43;
 struct Screen {
     uint32_t* pixels = nullptr;
     uint32_t* row(int x, int y) const {
-        return pixels + static_cast<size_t>(kClientTop + y) * kScreenWidth + kClientLeft + x;
+        return pixels + static_cast<size_t>(kClientTop + y) * kScreenStride + kClientLeft + x;
     }
 };
 
@@ -42,19 +47,25 @@ struct Row {
 // Tells the compiler the screen is read afterwards, so no store is dropped.
 void keep(const Screen& screen) { asm volatile("" : : "r"(screen.pixels) : "memory"); }
 
-// Pixel i of the line from a to b (b left out): one step along the major
-// axis, the minor offset floor((2*i*minor + major) / (2*major)), kept as a
-// remainder.
-void store_line(const Screen& screen, int x1, int y1, int x2, int y2, uint32_t colour) {
+// Appends to `out`, for the line from a to b (b left out), the screen offset
+// of its first pixel in each cache line its pixels lie in. Pixel i is one
+// step along the major axis, the minor offset floor((2*i*minor + major) /
+// (2*major)), kept as a remainder; rows and columns only advance, so a cache
+// line the walk leaves is not met again.
+void add_line_cache_lines(const Screen& screen, int x1, int y1, int x2, int y2, std::vector<uint32_t>& out) {
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     const bool x_major = dx >= dy;
     const int major = x_major ? dx : dy, minor = x_major ? dy : dx;
-    const long step_x = x2 >= x1 ? 1 : -1, step_y = y2 >= y1 ? kScreenWidth : -kScreenWidth;
+    const long step_x = x2 >= x1 ? 1 : -1, step_y = y2 >= y1 ? kScreenStride : -kScreenStride;
     const long along = x_major ? step_x : step_y, across = x_major ? step_y : step_x;
-    uint32_t* p = screen.row(x1, y1);
+    long p = screen.row(x1, y1) - screen.pixels;
+    long line = -1;
     long remainder = major;  // 2*i*minor + major, less the multiples of 2*major taken
     for (int i = 0; i < major; ++i, p += along) {
-        *p = colour;
+        if (p / display::kPixelsPerCacheLine != line) {
+            line = p / display::kPixelsPerCacheLine;
+            out.push_back(static_cast<uint32_t>(p));
+        }
         remainder += 2L * minor;
         if (remainder >= 2L * major) {
             remainder -= 2L * major;
@@ -75,9 +86,9 @@ int main(int argc, char** argv) {
     }
     const BENCHPARAMS& n = counts();
     Screen screen;
-    screen.pixels = static_cast<uint32_t*>(std::aligned_alloc(64, size_t{kScreenWidth} * kScreenHeight * 4));
+    screen.pixels = static_cast<uint32_t*>(std::aligned_alloc(64, kScreenPixels * 4));
     if (screen.pixels == nullptr) return 1;
-    std::memset(screen.pixels, 0xFF, size_t{kScreenWidth} * kScreenHeight * 4);
+    std::memset(screen.pixels, 0xFF, kScreenPixels * 4);
     std::vector<uint32_t> bitmap(size_t{kBitmapWidth} * kBitmapHeight);
     for (size_t i = 0; i < bitmap.size(); ++i) bitmap[i] = static_cast<uint32_t>(i * 2654435761u);
     const Places places = make_blit_places(n.bitBltsPerPass, w, h);
@@ -118,12 +129,14 @@ int main(int argc, char** argv) {
     });
     print_result(kScroll, 2L * n.scrollPasses * n.scrollsPerPass, scroll);
 
-    // Lines: each line's pixels, every pass.
+    // Lines: a store in each cache line of each line, every pass.
     const Shapes lines = make_shapes(n.linesPerPass, w, h);
+    std::vector<uint32_t> line_stores;
+    for (int i = 0; i < n.linesPerPass; ++i)
+        add_line_cache_lines(screen, lines.x1[i], lines.y1[i], lines.x2[i], lines.y2[i], line_stores);
     const double line = median_ms(args.repeats, nothing, [&] {
         for (int pass = 1; pass <= n.linePasses; ++pass)
-            for (int i = 0; i < n.linesPerPass; ++i)
-                store_line(screen, lines.x1[i], lines.y1[i], lines.x2[i], lines.y2[i], static_cast<uint32_t>(pass));
+            for (const uint32_t offset : line_stores) screen.pixels[offset] = static_cast<uint32_t>(pass);
         keep(screen);
     });
     print_result(kLines, long{n.linePasses} * n.linesPerPass, line);

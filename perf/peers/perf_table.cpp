@@ -38,6 +38,7 @@
 #include "perf/peers/peer_work.h"
 #include "perf/peers/round_medians.h"
 #include "perf/peers/vistrum_report.h"
+#include "platform/display/framebuffer_stride.h"
 #include "tests/e2e/xvfb.h"
 
 namespace {
@@ -246,10 +247,12 @@ void print_notes(const Measured& m, int width, int height) {
         "\"fixed\" font, and its dialogs create and map %d child windows without painting any controls.\n"
         "cairo: an image surface without anti-aliasing; its text is DejaVu Sans at 13 pixels.\n"
         "floor: memset, memcpy and memmove of exactly the rows the fill, BitBlt and scroll benchmarks write;\n"
-        "for Linien its pixels stored one by one in order, for Rechtecke memset of its boxes, for Kurven memset of\n"
-        "its ellipses' rows (shown, not judged).\n"
+        "for Linien one store in each cache line a line's pixels lie in, line after line, for Rechtecke memset of\n"
+        "its boxes, for Kurven memset of its ellipses' rows (shown, not judged). The screen's rows lie as the\n"
+        "program's do, %d pixels apart.\n"
         "Zoomen: %lld destination pixels of StretchBlt.\n",
-        kXvfbWidth, kXvfbHeight, kDialogControls, zoom_destination_pixels(width, height));
+        kXvfbWidth, kXvfbHeight, kDialogControls, display::framebuffer_stride(kXvfbWidth),
+        zoom_destination_pixels(width, height));
 }
 
 // --rounds=N (1 to 100) and --cpu=N (a CPU number, checked against the allowed set later).

@@ -29,8 +29,9 @@ struct CursorImage {
 class Backend {
 public:
     virtual ~Backend() = default;
-    // The white framebuffer made at creation: width x height XRGB, stride
-    // width, valid as long as the backend lives.
+    // The white framebuffer made at creation: height rows of width XRGB
+    // pixels, framebuffer_stride(width) pixels apart, valid as long as the
+    // backend lives.
     virtual uint32_t* pixels() = 0;
     virtual Transport transport() const { return Transport::Headless; }
     virtual const X11Screen* x11_screen() const { return nullptr; }

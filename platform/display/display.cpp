@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/display/backend.h"
+#include "platform/display/framebuffer_stride.h"
 #include "platform/display/png_file.h"
 #include "platform/display/x11_screen.h"
 
@@ -53,6 +54,7 @@ void close() {
 bool is_open() { return g_screen.backend != nullptr; }
 int width() { return g_screen.width; }
 int height() { return g_screen.height; }
+int stride() { return framebuffer_stride(g_screen.width); }
 uint32_t* pixels() { return g_screen.backend ? g_screen.backend->pixels() : nullptr; }
 Transport transport() { return g_screen.backend ? g_screen.backend->transport() : Transport::Headless; }
 const X11Screen* x11_screen() { return g_screen.backend ? g_screen.backend->x11_screen() : nullptr; }
@@ -66,8 +68,7 @@ bool write_png(const char* path, std::string& error) {
         error = "the X server keeps the screen";
         return false;
     }
-    return write_png_file(path, pixels(), g_screen.width, g_screen.height,
-                          g_screen.width, error);
+    return write_png_file(path, pixels(), g_screen.width, g_screen.height, stride(), error);
 }
 
 void poll_input(std::vector<user::InputEvent>& out, int timeout_ms, bool& closed) {

@@ -51,9 +51,11 @@ bool is_open();
 
 int width();
 int height();
-// Row-major XRGB (0x00RRGGBB), stride == width, starting on a cache line;
-// GDI draws here. nullptr when the server keeps the screen.
+// Row-major XRGB (0x00RRGGBB), rows stride() pixels apart, starting on a
+// cache line; GDI draws here. nullptr when the server keeps the screen.
 uint32_t* pixels();
+// Pixels from one row of pixels() to the next: framebuffer_stride(width()).
+int stride();
 Transport transport();
 
 // Writes the whole framebuffer as an 8-bit RGB PNG file. False with a

@@ -16,8 +16,8 @@ void fill_white(uint32_t* pixels, size_t count);
 
 class FrameMemory {
 public:
-    // width x height white pixels starting on a cache line. False when the
-    // memory cannot be had.
+    // height white rows of framebuffer_stride(width) pixels, starting on a
+    // cache line. False when the memory cannot be had.
     bool allocate(int width, int height);
     uint32_t* pixels() const { return m_pixels.get(); }
 

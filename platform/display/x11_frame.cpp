@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/display/framebuffer_stride.h"
+
 namespace display::detail {
 namespace {
 
@@ -22,7 +24,7 @@ bool X11Frame::create(Display* display, Visual* visual, int width, int height, s
     release();
     m_display = display;
     if (shared_memory_allowed_by_environment() && share_with_server(visual, width, height)) {
-        fill_white(pixels(), static_cast<size_t>(width) * static_cast<size_t>(height));
+        fill_white(pixels(), static_cast<size_t>(framebuffer_stride(width)) * static_cast<size_t>(height));
         return true;
     }
     if (!m_heap.allocate(width, height)) {
@@ -30,7 +32,7 @@ bool X11Frame::create(Display* display, Visual* visual, int width, int height, s
         return false;
     }
     m_image = XCreateImage(display, visual, 24, ZPixmap, 0, reinterpret_cast<char*>(m_heap.pixels()),
-                           static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
+                           static_cast<unsigned>(width), static_cast<unsigned>(height), 32, framebuffer_stride(width) * 4);
     if (m_image == nullptr || m_image->bits_per_pixel != 32) {
         error = "the X display cannot take 32-bit images";
         return false;
@@ -42,11 +44,14 @@ bool X11Frame::create(Display* display, Visual* visual, int width, int height, s
 }
 
 bool X11Frame::share_with_server(Visual* visual, int width, int height) {
-    m_image = XShmCreateImage(m_display, visual, 24, ZPixmap, nullptr, &m_segment.info(), static_cast<unsigned>(width),
+    // The shared image is as wide as a row's pitch, so its rows lie where
+    // the framebuffer's do; only the screen's own columns are ever put.
+    const int stride = framebuffer_stride(width);
+    m_image = XShmCreateImage(m_display, visual, 24, ZPixmap, nullptr, &m_segment.info(), static_cast<unsigned>(stride),
                               static_cast<unsigned>(height));
-    const size_t bytes = static_cast<size_t>(width) * 4 * static_cast<size_t>(height);
+    const size_t bytes = static_cast<size_t>(stride) * 4 * static_cast<size_t>(height);
     // The server only reads the screen.
-    if (m_image == nullptr || m_image->bits_per_pixel != 32 || m_image->bytes_per_line != width * 4 ||
+    if (m_image == nullptr || m_image->bits_per_pixel != 32 || m_image->bytes_per_line != stride * 4 ||
         !m_segment.create(m_display, bytes, true)) {
         release();
         return false;

@@ -28,7 +28,7 @@ public:
     ~X11Frame() { release(); }
 
     // A white width x height frame for `visual` (24-bit true colour, 32 bits
-    // a pixel), shared with the server when it agrees and VISTRUM_X11_SHM is
+    // a pixel, rows framebuffer_stride(width) pixels apart), shared with the server when it agrees and VISTRUM_X11_SHM is
     // not 0. False with a reason when there is no memory or no image.
     bool create(Display* display, Visual* visual, int width, int height, std::string& error);
     // Detaches and frees; the connection must still be open.

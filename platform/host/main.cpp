@@ -99,7 +99,7 @@ bool open_platform(const host::Options& options, std::string& error) {
         // A reading of the timer waits for the drawing sent before it.
         hw::set_latch_hook(gdi::finish_drawing);
     } else {
-        gdi::set_screen_surface(display::pixels(), display::width(), display::height(), display::width());
+        gdi::set_screen_surface(display::pixels(), display::width(), display::height(), display::stride());
     }
     user::set_screen_size(static_cast<int16_t>(options.screen_width),
                           static_cast<int16_t>(options.screen_height));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/api/user.h"
@@ -22,15 +23,19 @@ TEST(HeadlessDisplay, SnapshotHasTheScreensSizeAndPixels) {
     ASSERT_TRUE(display::open(display::Kind::Headless, 320, 200, nullptr, error)) << error;
     ASSERT_EQ(display::width(), 320);
     ASSERT_EQ(display::height(), 200);
+    // Rows are 21 cache lines apart: an odd number, past the 20 a row needs.
+    const int stride = display::stride();
+    ASSERT_EQ(stride, 21 * 16);
     uint32_t* pixels = display::pixels();
     ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(pixels[0], 0x00FFFFFFu);            // a new screen is white
-    EXPECT_EQ(pixels[320 * 200 - 1], 0x00FFFFFFu);  // all of it
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(pixels) % 64, 0u);  // rows can start on a cache line
+    EXPECT_EQ(pixels[0], 0x00FFFFFFu);                   // a new screen is white
+    EXPECT_EQ(pixels[199 * stride + 319], 0x00FFFFFFu);  // all of it
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(pixels) % 64, 0u);  // rows start on a cache line
     EXPECT_EQ(display::transport(), display::Transport::Headless);
-    pixels[0] = 0x00000000;                       // top-left black
-    pixels[5 * 320 + 7] = 0x00123456;             // one coloured pixel
-    pixels[199 * 320 + 319] = 0x00FF0080;         // bottom-right
+    pixels[0] = 0x00000000;                    // top-left black
+    pixels[5 * stride + 7] = 0x00123456;       // one coloured pixel
+    pixels[199 * stride + 319] = 0x00FF0080;   // bottom-right
+    pixels[6 * stride - 1] = 0x00ABCDEF;       // beyond row 5's end: not on the screen
 
     const fs::path path = fs::temp_directory_path() / ("display_test_" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(display::write_png(path.c_str(), error)) << error;
@@ -47,6 +52,7 @@ TEST(HeadlessDisplay, SnapshotHasTheScreensSizeAndPixels) {
     EXPECT_EQ(read[5 * 320 + 7], 0x00123456u);
     EXPECT_EQ(read[199 * 320 + 319], 0x00FF0080u);
     EXPECT_EQ(read[1], 0x00FFFFFFu);
+    EXPECT_EQ(std::count(read.begin(), read.end(), 0x00ABCDEFu), 0);
 
     // Headless input never comes, and the screen is never closed.
     std::vector<user::InputEvent> events;

@@ -103,10 +103,22 @@ bool root_shows(Display* x, const std::vector<uint32_t>& expected) {
     return false;
 }
 
-void paint(uint32_t* pixels, const display::DirtyRect& r, uint32_t colour) {
+// Paints `r` in pixels whose rows lie `stride` pixels apart (kWidth: an
+// image of the screen; display::stride(): the framebuffer).
+void paint(uint32_t* pixels, const display::DirtyRect& r, uint32_t colour, int stride = kWidth) {
     for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) pixels[y * kWidth + x] = colour;
+        for (int x = r.left; x < r.right; ++x) pixels[y * stride + x] = colour;
     }
+}
+
+// The framebuffer's rows without what lies past each row's end.
+std::vector<uint32_t> screen_rows(const uint32_t* pixels) {
+    std::vector<uint32_t> rows;
+    for (int y = 0; y < kHeight; ++y) {
+        const uint32_t* row = pixels + y * display::stride();
+        rows.insert(rows.end(), row, row + kWidth);
+    }
+    return rows;
 }
 
 // The dirty box GDI would keep, for the presenter to take.
@@ -137,12 +149,12 @@ void expect_window_shows_changes(Display* x, DirtyBox& dirty) {
     ASSERT_NE(e2e::find_window(x, "Vistrum", kLimitSeconds), 0u);
     uint32_t* pixels = display::pixels();
     EXPECT_EQ(reinterpret_cast<uintptr_t>(pixels) % 64, 0u);  // rows can start on a cache line
-    paint(pixels, {100, 50, 200, 150}, 0x00FF0000);
+    paint(pixels, {100, 50, 200, 150}, 0x00FF0000, display::stride());
     dirty.add({100, 50, 200, 150});
-    EXPECT_TRUE(root_shows(x, std::vector<uint32_t>(pixels, pixels + kWidth * kHeight)));
-    paint(pixels, {150, 100, 400, 300}, 0x000000FF);
+    EXPECT_TRUE(root_shows(x, screen_rows(pixels)));
+    paint(pixels, {150, 100, 400, 300}, 0x000000FF, display::stride());
     dirty.add({150, 100, 400, 300});
-    EXPECT_TRUE(root_shows(x, std::vector<uint32_t>(pixels, pixels + kWidth * kHeight)));
+    EXPECT_TRUE(root_shows(x, screen_rows(pixels)));
 }
 
 TEST_F(X11Backend, ShowsTheFramebufferThroughEitherTransport) {
