@@ -80,6 +80,7 @@ Verdict judge(const Goal& goal, const Figures& f) {
     v.measured = format("%.2f × %s", ratio, against);
     v.judged = true;
     v.meets = ratio <= goal.limit;
+    v.under_floor = goal.measure == Measure::BestPeer && f.floor_ms > goal.limit * reference;
     return v;
 }
 

@@ -35,6 +35,9 @@ struct Verdict {
     std::string measured;  // "0.83 × best peer"
     bool judged = false;   // false when a figure is missing
     bool meets = false;
+    // A peer goal that the memory floor of the same work misses too: not
+    // reachable without leaving pixels out.
+    bool under_floor = false;
 };
 
 Verdict judge(const Goal& goal, const Figures& figures);

@@ -164,7 +164,7 @@ void print_goal_table(const Measured& m, int width, int height) {
         std::printf("| %s | %s | %s | %s | %s | %s | %s | %s |\n", name_of(names, goal.command).c_str(),
                     ms_text(f.vistrum_ms).c_str(), ms_text(f.xlib_ms).c_str(), ms_text(f.cairo_ms).c_str(),
                     ms_text(f.floor_ms).c_str(), v.goal.c_str(), v.measured.c_str(),
-                    !v.judged ? "—" : v.meets ? "meets" : "MISSES");
+                    !v.judged ? "—" : v.meets ? "meets" : v.under_floor ? "MISSES (so does its floor)" : "MISSES");
     }
     std::printf("\n%d of %d goals met (%d not judged).\n", met, judged, static_cast<int>(std::size(kGoals)) - judged);
 }

@@ -99,11 +99,15 @@ TEST(Goals, Verdicts) {
         Figures figures;
         const char* measured;
         bool judged, meets;
+        bool under_floor = false;
     };
     const Case cases[] = {
         // The faster of the two peers is the one compared with.
         {"best of two", &half_peer, {2.0, 5.0, 4.0, -1, 0}, "0.50 × best peer", true, true},
         {"over half", &half_peer, {2.1, 5.0, 4.0, -1, 0}, "0.53 × best peer", true, false},
+        // A floor over half the peer's time: the goal cannot be reached.
+        {"under its floor", &half_peer, {2.1, 5.0, 4.0, 2.05, 0}, "0.53 × best peer", true, false, true},
+        {"over its floor", &half_peer, {2.1, 5.0, 4.0, 1.9, 0}, "0.53 × best peer", true, false, false},
         // A peer that did not run is left out; none at all is not judged.
         {"cairo only", &half_peer, {3.0, -1, 4.0, -1, 0}, "0.75 × best peer", true, false},
         {"no peer", &half_peer, {3.0, -1, -1, -1, 0}, "no peer", false, false},
@@ -121,6 +125,7 @@ TEST(Goals, Verdicts) {
         EXPECT_EQ(v.measured, c.measured) << c.what;
         EXPECT_EQ(v.judged, c.judged) << c.what;
         EXPECT_EQ(v.meets, c.meets) << c.what;
+        EXPECT_EQ(v.under_floor, c.under_floor) << c.what;
     }
     EXPECT_EQ(judge(half_peer, {}).goal, "≤ 0.5 × best peer");
     EXPECT_EQ(judge(memset_floor, {}).goal, "≤ 1.1 × memset");
