@@ -44,7 +44,7 @@ DWORD MoveTo(HDC hDC, int16_t x, int16_t y) {
     DeviceContext* dc = lookup_dc(hDC);
     if (dc == nullptr) return 0;
     const DWORD old = pack_point(dc->position.x, dc->position.y);
-    dc->position = {x, y};
+    dc->move_to(x, y);
     return old;
 }
 
@@ -59,7 +59,7 @@ BOOL LineTo(HDC hDC, int16_t x, int16_t y) {
     const DeviceContext::LineState& state = dc->line_state();
     const Point a = dc->line_point(state, dc->position.x, dc->position.y);
     const Point b = dc->line_point(state, x, y);
-    dc->position = {x, y};
+    dc->move_to(x, y);
     if (!state.draws || a == b) return TRUE;
     const DrawTarget target = dc->draw_target();
     display_driver().line(target, a, b, state.width, dc->pen_ink());

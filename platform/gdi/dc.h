@@ -7,6 +7,8 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 #include "platform/api/gdi.h"
@@ -90,6 +92,14 @@ public:
     WORD text_align = TA_LEFT | TA_TOP;
     int stretch_mode = BLACKONWHITE;
     Point position{0, 0};  // logical
+    // Sets the position in one 64-bit store: LineTo reads it in one 64-bit
+    // load, which two 32-bit stores cannot forward to (the load would wait
+    // until every store before them was in the cache, the last line's
+    // pixels among them).
+    void move_to(int x, int y) {
+        static_assert(sizeof(Point) == sizeof(uint64_t) && std::endian::native == std::endian::little);
+        position = std::bit_cast<Point>(uint64_t{static_cast<uint32_t>(y)} << 32 | static_cast<uint32_t>(x));
+    }
     const Mapping& mapping() const { return m_mapping; }
     // The mapping to change (SetMapMode, the origins and extents).
     Mapping& edit_mapping() {

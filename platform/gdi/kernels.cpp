@@ -145,11 +145,11 @@ struct Kernels {
         for (int left = run.count - 4 * quarter; left > 0; --left, p3 += major, f3 += step) put(p3, f3);
     }
 
-    // An x-major run of a store whose slope is at most this (as the
-    // increment, 2^32 being 45 degrees) goes to the row stores' shallow
-    // line when the set has one: a few stores for each row's pixels instead
-    // of one a pixel. Steeper runs put too few pixels in a row to gain.
-    static constexpr uint64_t kShallowIncrement = uint64_t{1} << 31;
+    // An x-major run of a store under 45 degrees (an increment below 2^32)
+    // goes to the row stores' shallow line when the set has one: one store
+    // for each row's pixels in a 64-byte chunk instead of one a pixel, which
+    // gains down to rows of one or two pixels.
+    static constexpr uint64_t kShallowIncrement = (uint64_t{1} << 32) - 1;
     static constexpr int kShallowRun = 16;
 
     static void store_line(const Surface& s, const LineRun& run, const Paint& paint) {

@@ -4,8 +4,8 @@
 // the 64-byte chunks of memory it covers, so every store is aligned and
 // none crosses a cache line, the first and the last chunk stored under a
 // lane mask that leaves the pixels beside the row as they are; the gather
-// shuffles sixteen pixels a round, and a shallow line stores sixteen pixels
-// a round, a masked store a row. Only these functions carry the AVX-512
+// shuffles sixteen pixels a round, and a shallow line stores a 64-byte
+// chunk of each row a round, a masked store a row. Only these functions carry the AVX-512
 // target; row_stores() hands them out only when the CPU has AVX-512 F, BW
 // and VL.
 #include "platform/gdi/row_stores.h"
@@ -203,17 +203,21 @@ VISTRUM_AVX512 void avx512_gather(uint32_t* p, int n, const uint32_t* row, int r
     }
 }
 
-// Sixteen pixels of the line a round, one masked store for each row they
-// lie on. Lane l of a round from pixel i holds pixel i + l going right and
-// pixel i + 15 - l going left, so that the lanes always run left to right
-// and the rows from lane 0's on; lane l's row lies floor((l * increment +
-// base) / 2^32) rows on from lane 0's, base being the low half of lane 0's
-// fraction going right and its complement going left (which turns the
-// floor going back into a ceiling). Those counts are worked out in 64-bit
-// lanes and their high halves gathered into sixteen 32-bit lanes; a row's
-// lanes are then one compare. The rows a round can cross are known from
-// the slope, so each round stores as many times (some stores under an
-// empty mask), a loop the branch predictor learns.
+// A round of the line covers the sixteen pixels of one 64-byte chunk along
+// the rows, with one masked store for each row they lie on, so that each
+// store stays within one cache line (rounds from the line's first pixel
+// on were 1.3 times slower: nearly every store reached into two). Lane l
+// lies l pixels right of the chunk's start; the line's pixels lie at
+// offsets lo .. hi from p (0 .. n - 1 going right, 1 - n .. 0 going left)
+// and lanes outside them are left out. Lane l's row lies floor((l *
+// increment + base) / 2^32) rows on from lane 0's, base being the low half
+// of lane 0's fraction going right and its complement going left (which
+// turns the floor going back into a ceiling); lane 0's pixel may lie
+// before the line or past it, its fraction then signed. Those counts are
+// worked out in 64-bit lanes and their high halves gathered into sixteen
+// 32-bit lanes; a row's lanes are then one compare. The rows a round can
+// cross are known from the slope, so each round stores as many times (some
+// stores under an empty mask), a loop the branch predictor learns.
 VISTRUM_AVX512 void avx512_shallow_line(uint32_t* p, int n, int step, std::ptrdiff_t row_step, uint32_t fraction,
                                         uint32_t increment, uint32_t colour) {
     const bool left = step < 0;
@@ -227,32 +231,39 @@ VISTRUM_AVX512 void avx512_shallow_line(uint32_t* p, int n, int step, std::ptrdi
         _mm512_maskz_mul_epu32(0xFF, _mm512_add_epi64(low_lanes, _mm512_set1_epi64(8)), increment8);
     const __m512i high_halves = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
     const __m512i one = _mm512_set1_epi32(1);
-    // Lane 0's fraction in full, and its step to the next round.
-    uint64_t first = fraction + (left ? uint64_t{kLanes - 1} * increment : 0);
-    const uint64_t first_step = uint64_t{kLanes} * increment;
+    const int lo = left ? 1 - n : 0, hi = left ? 0 : n - 1;
+    // The first chunk: the one holding the pixel at offset lo.
+    const int head = static_cast<int>((reinterpret_cast<std::uintptr_t>(p + lo) >> 2) & (kLanes - 1));
+    const int first_chunk = lo - head;
+    // Lane 0's step and fraction (in full, signed) in the first round, and
+    // their change from one round to the next.
+    const int64_t inc = increment;
+    int64_t lane0 = (left ? -first_chunk : first_chunk) * inc + fraction;
+    const int64_t lane0_step = left ? -kLanes * inc : kLanes * inc;
     // In bytes, as an address: lanes left out of the line, and rows past its
     // end in a round, may lie outside the surface (stored under no lane).
     const std::ptrdiff_t lane_step = (left ? -row_step : row_step) * std::ptrdiff_t{sizeof(uint32_t)};
     const auto origin = reinterpret_cast<std::uintptr_t>(p);
     const uint32_t flip = left ? 0xFFFFFFFFu : 0;
     const int rows = 1 + static_cast<int>((uint64_t{kLanes - 1} * increment + 0xFFFFFFFFu) >> 32);
-    for (int i = 0; i < n; i += kLanes) {
-        const int count = std::min(kLanes, n - i);
-        const auto lanes = static_cast<__mmask16>(left ? lanes_from(kLanes - count) : lanes_below(count));
-        const __m512i base = _mm512_set1_epi64(static_cast<long long>(static_cast<uint32_t>(first) ^ flip));
+    for (int chunk = first_chunk; chunk <= hi; chunk += kLanes) {
+        uint32_t lane_mask = 0xFFFF;
+        if (chunk < lo) lane_mask &= lanes_from(lo - chunk);
+        if (hi - chunk < kLanes - 1) lane_mask &= lanes_below(hi - chunk + 1);
+        const auto lanes = static_cast<__mmask16>(lane_mask);
+        const __m512i base = _mm512_set1_epi64(static_cast<long long>(static_cast<uint32_t>(lane0) ^ flip));
         // Each lane's rows still to go before the row stored next.
         __m512i rows_on = _mm512_permutex2var_epi32(_mm512_add_epi64(along_low, base), high_halves,
                                                     _mm512_add_epi64(along_high, base));
-        const std::ptrdiff_t lane0 =
-            (left ? -(i + kLanes - 1) : i) + static_cast<std::ptrdiff_t>(first >> 32) * row_step;
-        std::uintptr_t q = origin + static_cast<std::uintptr_t>(lane0 * std::ptrdiff_t{sizeof(uint32_t)});
+        const std::ptrdiff_t at = chunk + static_cast<std::ptrdiff_t>(lane0 >> 32) * row_step;
+        std::uintptr_t q = origin + static_cast<std::uintptr_t>(at * std::ptrdiff_t{sizeof(uint32_t)});
         for (int r = 0; r < rows; ++r) {
             _mm512_mask_storeu_epi32(reinterpret_cast<void*>(q),
                                      _mm512_mask_cmpeq_epi32_mask(lanes, rows_on, _mm512_setzero_si512()), colour16);
             rows_on = _mm512_sub_epi32(rows_on, one);
             q += static_cast<std::uintptr_t>(lane_step);
         }
-        first += first_step;
+        lane0 += lane0_step;
     }
 }
 

@@ -21,12 +21,13 @@ constexpr int kSize = 101;  // a line of up to 45 steps from the centre stays in
 
 TEST(LineKernel, PutsEveryPixelOfTheRunOnceInEveryOctantAndLength) {
     // End points in each octant and on the axes and diagonals, at a slope
-    // that makes the minor steps uneven; rows of a shallow line (stored
-    // sixteen pixels a round where the CPU has the stores) going right and
-    // left, up and down, with rounds ending inside a row and on its end.
-    const Point directions[] = {{45, 17},  {17, 45},  {-17, 45}, {-45, 17}, {-45, -17}, {-17, -45},
-                                {17, -45}, {45, -17}, {45, 0},   {0, -45},  {45, 45},   {-45, 45},
-                                {-45, 0},  {45, 11},  {-45, 11}, {-45, -11}, {45, -2},  {-45, 1}};
+    // that makes the minor steps uneven; rows of a line along rows (stored
+    // a 64-byte chunk of the rows a round where the CPU has the stores)
+    // going right and left, up and down, with rounds ending inside a row
+    // and on its end, down to rows of one pixel just under 45 degrees.
+    const Point directions[] = {{45, 17},  {17, 45},  {-17, 45}, {-45, 17},  {-45, -17}, {-17, -45}, {17, -45},
+                                {45, -17}, {45, 0},   {0, -45},  {45, 45},   {-45, 45},  {-45, 0},   {45, 11},
+                                {-45, 11}, {-45, -11}, {45, -2}, {-45, 1},   {45, 44},   {-45, -44}, {45, -31}};
     struct PaintCase {
         int rop2;
         const char* what;
@@ -89,8 +90,8 @@ TEST(LineKernel, AWholeLinePutsItsPixelsInsideTheClipRectangleAndNoOthers) {
                 if (t >= bottom) std::swap(t, bottom);
                 clip = {l, t, std::max(r, l + 1), std::max(bottom, t + 1)};
                 if (n % 7 == 1) b = {clip.right - 1, clip.bottom - 1};
-                // A shallow line across the clip, whose rows are stored
-                // sixteen pixels a round where the CPU has the stores.
+                // A shallow line across the clip, whose rows are stored a
+                // 64-byte chunk a round where the CPU has the stores.
                 if (n % 5 == 2) b = {a.x + (n % 2 == 0 ? 1 : -1) * (kSide + 10), a.y + (b.y - a.y) / 5};
             }
             if (a == b) continue;

@@ -198,7 +198,10 @@ TEST_F(RowStores, ShallowLinePutsExactlyTheLinesPixelsInEveryDirectionAndLength)
     // along a row and across; a piece of a line starts at a fraction other
     // than one half. Lengths run past several rounds of sixteen, so rounds
     // end within a row and on its last pixel, and lines going left end
-    // short of a round.
+    // short of a round. The lines start at every pixel of a 64-byte line,
+    // so that their first and last 64-byte chunks hold from one of their
+    // pixels to sixteen, on rows whose starts share one alignment (as the
+    // screen's) and on rows that each start at another.
     struct LineCase {
         gdi::Point d;
         const char* what;
@@ -215,28 +218,40 @@ TEST_F(RowStores, ShallowLinePutsExactlyTheLinesPixelsInEveryDirectionAndLength)
         {{70, 69}, "just under 45 degrees: a row change at nearly every pixel"},
         {{-70, -69}, "just under 45 degrees, left and up"},
     };
-    constexpr int kWidth = 96 + 2 * 90, kHeight = 2 * 70 + 1;
+    struct Layout {
+        int width;
+        const char* what;
+    };
+    const Layout layouts[] = {
+        {96 + 2 * 96, "rows a whole number of 64-byte lines apart"},
+        {96 + 2 * 90, "rows at different alignments"},
+    };
+    constexpr int kHeight = 2 * 70 + 1;
     for (int s = 0; s < m_count; ++s) {
         if (m_sets[s]->shallow_line == nullptr) continue;
-        for (const LineCase& c : cases) {
-            // Starts at three pixels of a 64-byte line.
-            for (const int column : {90, 97, 105}) {
-                const gdi::Point a{column, kHeight / 2};
-                const gdi::LineSteps steps(a, {a.x + c.d.x, a.y + c.d.y});
-                for (const int64_t first : {int64_t{0}, int64_t{7}}) {
-                    for (int64_t count = 1; first + count <= steps.count(); ++count) {
-                        const gdi::LineRun run = steps.run(first, first + count);
-                        std::vector<uint32_t> pixels(kWidth * kHeight, kGuard);
-                        m_sets[s]->shallow_line(pixels.data() + run.y * kWidth + run.x, run.count, run.major.x,
-                                                run.minor.y * kWidth, static_cast<uint32_t>(run.fraction),
-                                                static_cast<uint32_t>(run.increment), kFg);
-                        std::vector<uint32_t> want(kWidth * kHeight, kGuard);
-                        for (int64_t i = first; i < first + count; ++i) {
-                            const gdi::Point p = steps.pixel(i);
-                            want[static_cast<std::size_t>(p.y * kWidth + p.x)] = kFg;
+        for (const Layout& layout : layouts) {
+            const int width = layout.width;
+            std::vector<uint32_t> pixels, want;  // kept from case to case: no page faults for each
+            for (const LineCase& c : cases) {
+                for (int column = 96; column < 96 + kAlignments; ++column) {
+                    const gdi::Point a{column, kHeight / 2};
+                    const gdi::LineSteps steps(a, {a.x + c.d.x, a.y + c.d.y});
+                    for (const int64_t first : {int64_t{0}, int64_t{7}}) {
+                        for (int64_t count = 1; first + count <= steps.count(); ++count) {
+                            const gdi::LineRun run = steps.run(first, first + count);
+                            pixels.assign(static_cast<std::size_t>(width * kHeight), kGuard);
+                            m_sets[s]->shallow_line(pixels.data() + run.y * width + run.x, run.count, run.major.x,
+                                                    run.minor.y * width, static_cast<uint32_t>(run.fraction),
+                                                    static_cast<uint32_t>(run.increment), kFg);
+                            want.assign(static_cast<std::size_t>(width * kHeight), kGuard);
+                            for (int64_t i = first; i < first + count; ++i) {
+                                const gdi::Point p = steps.pixel(i);
+                                want[static_cast<std::size_t>(p.y * width + p.x)] = kFg;
+                            }
+                            ASSERT_EQ(pixels, want) << m_sets[s]->name << ", " << layout.what << ", " << c.what
+                                                    << ", from column " << column << ", steps " << first << " .. "
+                                                    << first + count - 1;
                         }
-                        ASSERT_EQ(pixels, want) << m_sets[s]->name << ", " << c.what << ", from column " << column
-                                                << ", steps " << first << " .. " << first + count - 1;
                     }
                 }
             }
