@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -97,8 +98,9 @@ public:
     // until every store before them was in the cache, the last line's
     // pixels among them).
     void move_to(int x, int y) {
-        static_assert(sizeof(Point) == sizeof(uint64_t) && std::endian::native == std::endian::little);
-        position = std::bit_cast<Point>(uint64_t{static_cast<uint32_t>(y)} << 32 | static_cast<uint32_t>(x));
+        static_assert(sizeof(Point) == sizeof(uint64_t) && offsetof(Point, y) == sizeof(int));
+        const uint64_t low = static_cast<uint32_t>(x), high = static_cast<uint32_t>(y);
+        position = std::bit_cast<Point>(std::endian::native == std::endian::little ? high << 32 | low : low << 32 | high);
     }
     const Mapping& mapping() const { return m_mapping; }
     // The mapping to change (SetMapMode, the origins and extents).
