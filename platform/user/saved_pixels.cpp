@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gdi/dc_seam.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/pixel_rows.h"
 
 #if defined(__x86_64__)
@@ -63,6 +64,15 @@ template <class Visit>
 bool SavedPixels::read_rows(const gdi::Rect& rect, Visit&& visit) const {
     const int width = rect.width();
     if (width <= 0) return true;
+    // A screen in memory (the software driver's) is looked at where it
+    // lies, without copying it out first.
+    const gdi::Surface& screen = gdi::screen_surface();
+    if (screen.pixels != nullptr && screen.bounds().contains(rect)) {
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            if (!visit(y, screen.row(y) + rect.left)) return false;
+        }
+        return true;
+    }
     const int chunk = std::clamp(kReadPixels / width, 1, rect.height());
     m_read.resize(static_cast<std::size_t>(chunk) * static_cast<std::size_t>(width));
     for (int top = rect.top; top < rect.bottom; top += chunk) {
