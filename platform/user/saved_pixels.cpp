@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/gdi/dc_seam.h"
-#include "platform/gdi/surface.h"
 #include "platform/user/pixel_rows.h"
 
 #if defined(__x86_64__)
@@ -66,10 +65,10 @@ bool SavedPixels::read_rows(const gdi::Rect& rect, Visit&& visit) const {
     if (width <= 0) return true;
     // A screen in memory (the software driver's) is looked at where it
     // lies, without copying it out first.
-    const gdi::Surface& screen = gdi::screen_surface();
-    if (screen.pixels != nullptr && screen.bounds().contains(rect)) {
-        for (int y = rect.top; y < rect.bottom; ++y) {
-            if (!visit(y, screen.row(y) + rect.left)) return false;
+    std::ptrdiff_t stride = 0;
+    if (const uint32_t* row = gdi::screen_pixels_in_memory(rect, stride)) {
+        for (int y = rect.top; y < rect.bottom; ++y, row += stride) {
+            if (!visit(y, row)) return false;
         }
         return true;
     }
