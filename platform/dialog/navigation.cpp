@@ -79,9 +79,19 @@ MnemonicTarget find_mnemonic_control(HWND dialog, HWND from, char letter) {
     return {};
 }
 
+// The first control in order that takes the focus by Tab; the children
+// are read only up to it (the usual dialog's first control is one).
+HWND first_tab_stop(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((style_of(child) & WS_TABSTOP) && can_take_focus(child)) return child;
+    }
+    return 0;
+}
+
 }  // namespace dialog
 
 HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
+    if (hCtl == 0 && !bPrevious) return dialog::first_tab_stop(hDlg);
     const dialog::ChildList children(hDlg);
     const int count = static_cast<int>(children.size());
     if (count == 0) return 0;

@@ -24,6 +24,10 @@ public:
 // Empty when `control` is not in `children`.
 std::span<const HWND> group_members(const ChildList& children, HWND control);
 
+// The first tab stop that can take the focus, 0 when there is none: what
+// GetNextDlgTabItem(dialog, 0, FALSE) answers.
+HWND first_tab_stop(HWND dialog);
+
 // Visible and enabled by its own style bits, so a control of a dialog not
 // shown yet counts too.
 bool can_take_focus(HWND control);

@@ -17,6 +17,10 @@ void combine_row(uint32_t* dst, const uint32_t* src, int n, const BlitOp& op) {
     case 0x88: for (int i = 0; i < n; ++i) dst[i] &= src[i]; return;
     case 0xEE: for (int i = 0; i < n; ++i) dst[i] |= src[i]; return;
     case 0x66: for (int i = 0; i < n; ++i) dst[i] ^= src[i]; return;
+    // DSPDxax, the brush where the source is set (the dialogs' dotted focus rectangles).
+    case 0xE2:
+        for (int i = 0; i < n; ++i) dst[i] = ((dst[i] & ~src[i]) | (op.pattern & src[i])) & kColourBits;
+        return;
     default:
         for (int i = 0; i < n; ++i) dst[i] = rop3_reference(op.code, op.pattern, src[i], dst[i]);
         return;

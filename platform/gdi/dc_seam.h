@@ -35,6 +35,12 @@ void set_screen_device(uint64_t device, int width, int height);
 // The pixels of `rect` into `out`, rows `stride` pixels apart; false when
 // there is no screen or `rect` is not inside it.
 bool read_screen_pixels(const Rect& rect, uint32_t* out, std::ptrdiff_t stride);
+// The pixels of `rect` to be looked at where they lie, when the screen is
+// memory (the software driver's): its top left pixel, rows `stride` pixels
+// apart, valid until the next drawing call. nullptr when the driver keeps
+// the screen in its device, or `rect` is empty or not inside the screen:
+// read_screen_pixels() then.
+const uint32_t* screen_pixels_in_memory(const Rect& rect, std::ptrdiff_t& stride);
 // Puts the pixels of `where` back from `pixels`, which hold the rectangle
 // `from` row by row (from.width() pixels a row); `where` lies inside `from`.
 void write_screen_pixels(const Region& where, const uint32_t* pixels, const Rect& from);

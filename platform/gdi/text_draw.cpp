@@ -21,6 +21,12 @@ MnemonicText strip_mnemonics(std::string_view text) {
 }
 
 void strip_mnemonics(std::string_view text, MnemonicText& out) {
+    // Most texts have no ampersand: taken whole, nothing underlined.
+    if (text.find('&') == std::string_view::npos) {
+        out.text.assign(text);
+        out.underlined.assign(text.size(), false);
+        return;
+    }
     out.text.clear();
     out.underlined.clear();
     bool mark_next = false;

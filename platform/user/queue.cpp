@@ -1,6 +1,8 @@
 // The queue, the input waiter and the retrieval calls.
 #include "platform/user/queue.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -157,10 +159,25 @@ void clear_queue() {
     q.quit_code = 0;
 }
 
+// Every message is stamped, a paint message each time a window is painted,
+// so the stamp comes from the system's coarse clock where there is one: a
+// read of memory the kernel updates each tick (every few milliseconds)
+// instead of a reading of the hardware counter.
 DWORD current_time() {
-    using namespace std::chrono;
-    static const steady_clock::time_point start = steady_clock::now();
-    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+#if defined(CLOCK_MONOTONIC_COARSE)
+    const auto milliseconds_now = [] {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    };
+#else
+    const auto milliseconds_now = [] {
+        using namespace std::chrono;
+        return static_cast<int64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    };
+#endif
+    static const int64_t start = milliseconds_now();
+    return static_cast<DWORD>(milliseconds_now() - start);
 }
 
 gdi::Point cursor_position() { return queue().cursor; }

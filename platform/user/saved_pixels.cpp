@@ -63,6 +63,15 @@ template <class Visit>
 bool SavedPixels::read_rows(const gdi::Rect& rect, Visit&& visit) const {
     const int width = rect.width();
     if (width <= 0) return true;
+    // A screen in memory (the software driver's) is looked at where it
+    // lies, without copying it out first.
+    std::ptrdiff_t stride = 0;
+    if (const uint32_t* row = gdi::screen_pixels_in_memory(rect, stride)) {
+        for (int y = rect.top; y < rect.bottom; ++y, row += stride) {
+            if (!visit(y, row)) return false;
+        }
+        return true;
+    }
     const int chunk = std::clamp(kReadPixels / width, 1, rect.height());
     m_read.resize(static_cast<std::size_t>(chunk) * static_cast<std::size_t>(width));
     for (int top = rect.top; top < rect.bottom; top += chunk) {

@@ -5,8 +5,9 @@
 // the desktop, frame lines. Each row is therefore kept as its runs of one
 // colour, put back by fills, unless it has too many runs to gain by that
 // (a picture), when it is kept pixel by pixel. Either way every pixel comes
-// back exactly as it was. The screen is read and written through GDI's
-// display driver (dc_seam.h), so this works whichever driver keeps it.
+// back exactly as it was. The screen is written through GDI's display
+// driver (dc_seam.h), and read through it too unless it lies in memory, so
+// this works whichever driver keeps it.
 #pragma once
 
 #include <cstddef>
@@ -54,7 +55,7 @@ private:
     std::vector<Row> m_rows;
     std::vector<uint32_t> m_data;
     std::size_t m_used = 0;  // words of m_data the rows hold
-    mutable gdi::PixelBuffer m_read;  // rows read from the screen, a few at a time
+    mutable gdi::PixelBuffer m_read;  // rows read from a screen the driver keeps, a few at a time
 };
 
 }  // namespace user

@@ -242,6 +242,42 @@ TEST_F(DialogKeysTest, MnemonicsChooseTheirControl) {
     EXPECT_EQ(run("MnemonicBox"), IDCANCEL);
 }
 
+// With no control to start from, the first tab stop that can take the focus
+// in creation order (forwards) or the last (backwards); none left: 0.
+TEST_F(DialogKeysTest, TabItemWithoutAControlIsTheFirstOrLastTabStop) {
+    struct Case {
+        int16_t taken_away;  // made unable to take the focus before the row, 0 for none
+        bool hide;           // hidden rather than disabled
+        int16_t first;       // GetNextDlgTabItem(dialog, 0, FALSE)'s control id, 0 for none
+        int16_t last;        // GetNextDlgTabItem(dialog, 0, TRUE)'s
+    };
+    const Case cases[] = {
+        {0, false, 11, IDCANCEL},        // the label is no tab stop: Alpha
+        {11, false, 12, IDCANCEL},       // Alpha disabled: Beta
+        {12, true, 14, IDCANCEL},        // Beta hidden, Gamma disabled: Delta
+        {IDCANCEL, false, 14, IDOK},     // the last one gone: Ok from the end
+        {14, false, IDOK, IDOK},         // one left: both ways
+        {IDOK, true, 0, 0},              // none left
+    };
+    then([&]() {
+        const HWND dialog = current_dialog();
+        for (const Case& c : cases) {
+            if (c.taken_away != 0) {
+                const HWND control = GetDlgItem(dialog, c.taken_away);
+                if (c.hide) {
+                    ShowWindow(control, SW_HIDE);
+                } else {
+                    EnableWindow(control, FALSE);
+                }
+            }
+            EXPECT_EQ(GetDlgCtrlID(GetNextDlgTabItem(dialog, 0, FALSE)), c.first) << "after " << c.taken_away;
+            EXPECT_EQ(GetDlgCtrlID(GetNextDlgTabItem(dialog, 0, TRUE)), c.last) << "after " << c.taken_away;
+        }
+        EndDialog(dialog, IDCANCEL);  // no control left for the keys
+    });
+    EXPECT_EQ(run("NavBox"), IDCANCEL);
+}
+
 // A dialog may hold more children than its template (255 at most): the
 // controls made in WM_INITDIALOG are walked too, past the 256th.
 TEST_F(DialogKeysTest, TabStopsBeyondTheTemplateAreWalked) {

@@ -1,5 +1,6 @@
 // The screen's dirty box while the presenter takes it from another thread:
-// drawing never waits, and no change is lost between two takes.
+// drawing never waits, and no change is lost between two takes; and the
+// screen's pixels looked at where they lie in memory.
 #include <atomic>
 #include <random>
 #include <thread>
@@ -42,6 +43,43 @@ TEST_F(ScreenDirtyBox, EveryChangeIsInABoxTheOtherThreadTakes) {
         ASSERT_TRUE(found) << "the change " << d.left << "," << d.top << "-" << d.right << "," << d.bottom
                            << " is in no box taken";
     }
+}
+
+class ScreenInMemory : public Screen {};
+
+// The pixels handed out in place are the screen's own, at the rectangle's
+// top left with the surface's stride; what is not inside the screen, or a
+// screen the driver keeps in its device, gets none.
+TEST_F(ScreenInMemory, PixelsAreTheSurfacesRowsOrNone) {
+    place_surface(3, kWidth + 5);  // rows start off alignment, with padding past them
+    struct Case {
+        gdi::Rect rect;
+        bool in_memory;
+    };
+    const Case cases[] = {
+        {{0, 0, kWidth, kHeight}, true},                     // the whole screen
+        {{5, 7, 9, 8}, true},                                // one row of four pixels
+        {{kWidth - 1, kHeight - 1, kWidth, kHeight}, true},  // the last pixel
+        {{5, 7, 5, 9}, false},                               // empty
+        {{-1, 0, 4, 4}, false},                              // past the left edge
+        {{60, 40, kWidth + 1, 44}, false},                   // past the right edge
+        {{0, 40, 4, kHeight + 1}, false},                    // past the bottom
+    };
+    for (const Case& c : cases) {
+        std::ptrdiff_t stride = 0;
+        const uint32_t* pixels = gdi::screen_pixels_in_memory(c.rect, stride);
+        if (!c.in_memory) {
+            EXPECT_EQ(pixels, nullptr) << c.rect.left << "," << c.rect.top;
+            continue;
+        }
+        EXPECT_EQ(pixels, m_memory.data() + m_first + c.rect.top * m_stride + c.rect.left)
+            << c.rect.left << "," << c.rect.top;
+        EXPECT_EQ(stride, m_stride);
+    }
+    gdi::set_screen_device(1, kWidth, kHeight);
+    std::ptrdiff_t stride = 0;
+    EXPECT_EQ(gdi::screen_pixels_in_memory({0, 0, 4, 4}, stride), nullptr);  // the device's, not memory
+    place_surface(0, kWidth + 16);
 }
 
 }  // namespace

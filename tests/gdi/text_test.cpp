@@ -153,13 +153,20 @@ TEST(Mnemonics, PrefixesAreStrippedAndMarkTheNextCharacter) {
         {"&&&X", "&X", " ^", "a literal '&' then a mnemonic"},
         {"end&", "end", "   ", "a prefix at the end is dropped"},
         {"", "", "", "empty"},
+        {"Rechtecke", "Rechtecke", "         ", "no prefix: the text as it is"},
     };
+    // Each case also into memory that held a marked text before.
+    gdi::MnemonicText reused;
     for (const auto& c : cases) {
         const gdi::MnemonicText m = gdi::strip_mnemonics(c.in);
-        EXPECT_EQ(m.text, c.shown) << c.what;
-        std::string marks;
-        for (bool u : m.underlined) marks.push_back(u ? '^' : ' ');
-        EXPECT_EQ(marks, c.marks) << c.what;
+        gdi::strip_mnemonics("&&&Vorher", reused);
+        gdi::strip_mnemonics(c.in, reused);
+        for (const gdi::MnemonicText* out : {&m, static_cast<const gdi::MnemonicText*>(&reused)}) {
+            EXPECT_EQ(out->text, c.shown) << c.what;
+            std::string marks;
+            for (bool u : out->underlined) marks.push_back(u ? '^' : ' ');
+            EXPECT_EQ(marks, c.marks) << c.what;
+        }
     }
 }
 
