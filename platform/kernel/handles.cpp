@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "platform/kernel/committed_pages.h"
+
 namespace kernel {
 
 namespace detail {
@@ -42,6 +44,14 @@ HANDLE take_free_slot() {
     --a.free_count;
     return handle;
 }
+
+// The slots and the ring are committed as the program starts
+// (committed_pages.h).
+[[maybe_unused]] const bool g_table_committed = [] {
+    commit_pages(g_handle_slots, sizeof g_handle_slots);
+    commit_pages(g_allocator.free_ring.data(), sizeof g_allocator.free_ring);
+    return true;
+}();
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/dc_seam.h"
+#include "platform/kernel/committed_pages.h"
 #include "platform/user/visible.h"
 
 namespace user {
@@ -33,6 +34,10 @@ struct TopLevelEntry {
 };
 
 constinit std::array<TopLevelEntry, std::size_t{1} << (8 * sizeof(HDC))> g_top_levels{};
+[[maybe_unused]] const bool g_top_levels_committed = [] {
+    kernel::commit_pages(g_top_levels.data(), sizeof g_top_levels);
+    return true;
+}();
 
 bool clips_children(const Window& window) { return (window.style & WS_CLIPCHILDREN) != 0; }
 

@@ -122,13 +122,13 @@ void MenuTracker::handle_mouse(const MSG& msg) {
 
 void MenuTracker::run() {
     while (!m_done && is_alive(m_owner)) {
-        if (!queue_has_work()) {
+        MSG msg;
+        if (!take_work(msg)) {
             HWND idle = m_popups.empty() ? m_owner : m_popups.back().window;
             SendMessage(m_owner, WM_ENTERIDLE, MSGF_MENU, static_cast<LPARAM>(idle));
             if (m_done) break;
+            next_message(msg, MessageFilter{}, true, true);
         }
-        MSG msg;
-        next_message(msg, MessageFilter{}, true, true);
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int16_t>(msg.wParam));
             break;

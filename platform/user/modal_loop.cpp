@@ -15,12 +15,12 @@ void send_idle(HWND owner, WORD msgf, HWND modal) {
 
 bool run_modal_loop(HWND owner, HWND modal, WORD msgf, const bool& done, const ModalFilter& filter) {
     while (!done && (modal == 0 || is_alive(modal))) {
-        if (!queue_has_work()) {
+        MSG msg;
+        if (!take_work(msg)) {
             send_idle(owner, msgf, modal);
             if (done || (modal != 0 && !is_alive(modal))) break;
+            next_message(msg, MessageFilter{}, true, true);
         }
-        MSG msg;
-        next_message(msg, MessageFilter{}, true, true);
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int16_t>(msg.wParam));
             return false;

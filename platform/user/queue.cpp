@@ -136,13 +136,22 @@ bool release_still_to_come() {
            q.last_cooked.virtual_key == next.virtual_key;
 }
 
-bool queue_has_work() {
-    MSG msg;
-    MessageFilter filter;
+bool take_work(MSG& msg) {
     Queue& q = queue();
-    if (!q.posted.empty() || q.quit) return true;
-    if (!release_still_to_come() && take_input(msg, filter, false)) return true;
-    return find_window(find_window_to_paint(0)) != nullptr;  // no message made: it needs no time stamp
+    const MessageFilter any;
+    if (!q.posted.empty() || q.quit || (!release_still_to_come() && take_input(msg, any, false))) {
+        return next_message(msg, any, true, false);
+    }
+    const HWND hwnd = find_window_to_paint(0);
+    Window* window = find_window(hwnd);
+    if (window == nullptr) return false;
+    // A key's release still to come is taken before the paint, as
+    // next_message takes input first.
+    if (!q.raw.empty()) return next_message(msg, any, true, false);
+    msg = stamped(hwnd, paint_message_for(*window), 0, 0);
+    q.last_time = msg.time;
+    q.last_position = {msg.pt.x, msg.pt.y};
+    return true;
 }
 
 bool post_message(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam) {

@@ -27,10 +27,13 @@ struct MessageFilter {
 
 bool next_message(MSG& msg, const MessageFilter& filter, bool remove, bool wait);
 
-// Anything to do: a posted message, input, or paint work. The release of a
-// key that was just pressed does not count yet (the key is held for a
-// moment), so modal loops go idle between the two.
-bool queue_has_work();
+// A modal loop's next message when there is work: a posted message, input,
+// or paint work, taken as next_message takes it; false, with nothing taken,
+// when there is none and the loop goes idle. The release of a key that was
+// just pressed does not count yet (the key is held for a moment), so modal
+// loops go idle between the two. The paint search that finds the work gives
+// the message, so it is not searched for twice.
+bool take_work(MSG& msg);
 
 bool post_message(HWND hwnd, WORD message, WPARAM wparam, LPARAM lparam);
 

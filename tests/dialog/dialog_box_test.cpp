@@ -102,6 +102,27 @@ TEST_F(DialogBoxTest, EndDialogFromTheOwnersIdleMessageEndsTheLoopAtOnce) {
     EXPECT_EQ(m_idle.size(), 1u);  // no second idle message after EndDialog
 }
 
+TEST_F(DialogBoxTest, AMessagePostedWhileTheDialogPaintsComesBeforeTheControlsPaint) {
+    // The loop takes a posted message before the next window to paint, even
+    // though it found that window already when it asked whether to idle.
+    std::string order;  // P: the dialog's WM_PAINT, U: the posted message, C: a control's WM_CTLCOLOR
+    proc_settings().extra = [&](HWND dialog, WORD message, WPARAM, LPARAM lparam) {
+        if (message == WM_PAINT) {
+            order += 'P';
+            PostMessage(dialog, WM_USER + 1, 0, 0);
+        } else if (message == WM_USER + 1) {
+            order += 'U';
+        } else if (message == WM_CTLCOLOR && HIWORD(lparam) != CTLCOLOR_DLG) {
+            order += 'C';
+        }
+    };
+    m_on_idle = [&](HWND modal) { EndDialog(modal, IDOK); };
+    EXPECT_EQ(run("TestBox"), IDOK);
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order.substr(0, 2), "PU");
+    EXPECT_EQ(order.find_first_not_of('C', 2), std::string::npos);
+}
+
 TEST_F(DialogBoxTest, EndDialogDuringInitDialogNeverShowsTheDialog) {
     proc_settings().extra = [](HWND dialog, WORD message, WPARAM, LPARAM) {
         if (message == WM_INITDIALOG) EndDialog(dialog, 7);
