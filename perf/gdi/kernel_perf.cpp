@@ -10,12 +10,15 @@
 //   - the copy kernel scrolling the client by 2 pixels against memmove of
 //     the same rows;
 //   - the line kernel on the line benchmark's 1000 lines against stores to
-//     the same pixels from a list.
+//     the same pixels from a list, all of them, the x-major ones and the
+//     steep ones.
 // Each result reports pixels per second and its ratio to the floor measured
 // just before it in the same run ("vs_floor"), so run the whole file.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <random>
 #include <string>
 #include <vector>
@@ -166,11 +169,14 @@ void CopyRectScroll(benchmark::State& state) {
             [&] { k.copy_rect(s.surface, kScrolled, s.surface, -2, -2); });
 }
 
-// The line benchmark's lines, as the program's generator places them.
+// The line benchmark's lines, as the program's generator places them: all
+// of them, the x-major ones (the shallow-line rounds) or the steep ones.
+enum class LineSet { All, XMajor, Steep };
+
 struct Lines {
     std::vector<gdi::LineSteps> steps;
     std::vector<uint32_t*> pixels;
-    Lines() {
+    explicit Lines(LineSet set) {
         uint32_t state = 1;
         auto next = [&] {
             state = state * 214013u + 2531011u;
@@ -180,6 +186,8 @@ struct Lines {
         for (int i = 0; i < 1000; ++i) {
             const int x1 = scale(next(), kClientWidth), x2 = scale(next(), kClientWidth);
             const int y1 = scale(next(), kClientHeight), y2 = scale(next(), kClientHeight);
+            const bool x_major = std::abs(x2 - x1) >= std::abs(y2 - y1);
+            if ((set == LineSet::XMajor && !x_major) || (set == LineSet::Steep && x_major)) continue;
             steps.emplace_back(gdi::Point{kClientX + x1, kClientY + y1}, gdi::Point{kClientX + x2, kClientY + y2});
             for (int64_t k = 0; k < steps.back().count(); ++k) {
                 const gdi::Point p = steps.back().pixel(k);
@@ -189,13 +197,13 @@ struct Lines {
     }
 };
 
-Lines& lines() {
-    static Lines l;
-    return l;
+Lines& lines(LineSet set) {
+    static Lines sets[] = {Lines(LineSet::All), Lines(LineSet::XMajor), Lines(LineSet::Steep)};
+    return sets[static_cast<int>(set)];
 }
 
-void StoresOfLinePixels(benchmark::State& state) {
-    Lines& l = lines();
+void StoresOfLinePixels(benchmark::State& state, LineSet set) {
+    Lines& l = lines(set);
     uint32_t colour = 0;
     measure(state, static_cast<double>(l.pixels.size()), true, [&] {
         ++colour;
@@ -203,8 +211,8 @@ void StoresOfLinePixels(benchmark::State& state) {
     });
 }
 
-void LineKernel(benchmark::State& state) {
-    Lines& l = lines();
+void LineKernel(benchmark::State& state, LineSet set) {
+    Lines& l = lines(set);
     Screen& s = screen();
     const gdi::KernelTable& k = gdi::kernels(gdi::PixelFormat::Xrgb32);
     uint32_t colour = 0;
@@ -238,8 +246,13 @@ void register_all() {
     benchmark::RegisterBenchmark("CopyRectBlock", CopyRectBlock);
     benchmark::RegisterBenchmark("MemmoveScroll", MemmoveScroll);
     benchmark::RegisterBenchmark("CopyRectScroll", CopyRectScroll);
-    benchmark::RegisterBenchmark("StoresOfLinePixels", StoresOfLinePixels);
-    benchmark::RegisterBenchmark("LineKernel", LineKernel);
+    // Each kernel run after its floor, on the same lines.
+    const std::pair<const char*, LineSet> line_sets[] = {
+        {"", LineSet::All}, {"/x_major", LineSet::XMajor}, {"/steep", LineSet::Steep}};
+    for (const auto& [suffix, set] : line_sets) {
+        benchmark::RegisterBenchmark((std::string("StoresOfLinePixels") + suffix).c_str(), StoresOfLinePixels, set);
+        benchmark::RegisterBenchmark((std::string("LineKernel") + suffix).c_str(), LineKernel, set);
+    }
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ struct Kernels {
 
     static uint32_t read(const Surface& s, int x, int y) { return *at(s, x, y) & kColourBits; }
 
-    // Pixel j is p + j * major + (fraction_j >> shift) * minor: no branch
+    // Pixel j is p0 + j * major + (fraction_j >> shift) * minor: no branch
     // per pixel and no chain longer than an add from one to the next. The
     // four quarters of the run are walked side by side, a pixel of each a
     // round: a line's pixels are all different, so the order leaves the
@@ -112,14 +112,10 @@ struct Kernels {
     // that miss the cache in flight (a y-major line's pixels each lie on a
     // cache line of their own).
     template <bool kStore>
-    static void step_line(const Surface& s, const LineRun& run, const Paint& paint) {
-        const std::ptrdiff_t major = run.major.y * std::ptrdiff_t{s.stride} + run.major.x;
-        const std::ptrdiff_t minor = run.minor.y * std::ptrdiff_t{s.stride} + run.minor.x;
-        const Pixel a = static_cast<Pixel>(paint.and_mask), x = static_cast<Pixel>(paint.xor_mask);
-        const int shift = run.shift;
-        const uint64_t step = run.increment;
-        const auto put = [&](Pixel* base, uint64_t fraction) {
-            Pixel* q = base + static_cast<std::ptrdiff_t>(fraction >> shift) * minor;
+    static void walk_steps(Pixel* p0, int count, std::ptrdiff_t major, std::ptrdiff_t minor, uint64_t fraction,
+                           uint64_t step, int shift, Pixel a, Pixel x) {
+        const auto put = [&](Pixel* base, uint64_t f) {
+            Pixel* q = base + static_cast<std::ptrdiff_t>(f >> shift) * minor;
             if constexpr (kStore) {
                 *q = x;
             } else {
@@ -128,12 +124,11 @@ struct Kernels {
         };
         // Each quarter has `quarter` pixels; the last one goes on with the
         // 0 to 3 pixels left over.
-        const int quarter = run.count / 4;
+        const int quarter = count / 4;
         const std::ptrdiff_t jump = quarter * major;
         const uint64_t ahead = static_cast<uint64_t>(quarter) * step;
-        Pixel* p0 = at(s, run.x, run.y);
         Pixel *p1 = p0 + jump, *p2 = p1 + jump, *p3 = p2 + jump;
-        uint64_t f0 = run.fraction, f1 = f0 + ahead, f2 = f1 + ahead, f3 = f2 + ahead;
+        uint64_t f0 = fraction, f1 = f0 + ahead, f2 = f1 + ahead, f3 = f2 + ahead;
         for (int left = quarter; left > 0; --left) {
             put(p0, f0);
             put(p1, f1);
@@ -142,7 +137,14 @@ struct Kernels {
             p0 += major, p1 += major, p2 += major, p3 += major;
             f0 += step, f1 += step, f2 += step, f3 += step;
         }
-        for (int left = run.count - 4 * quarter; left > 0; --left, p3 += major, f3 += step) put(p3, f3);
+        for (int left = count - 4 * quarter; left > 0; --left, p3 += major, f3 += step) put(p3, f3);
+    }
+
+    template <bool kStore>
+    static void step_line(const Surface& s, const LineRun& run, const Paint& paint) {
+        walk_steps<kStore>(at(s, run.x, run.y), run.count, run.major.y * std::ptrdiff_t{s.stride} + run.major.x,
+                           run.minor.y * std::ptrdiff_t{s.stride} + run.minor.x, run.fraction, run.increment,
+                           run.shift, static_cast<Pixel>(paint.and_mask), static_cast<Pixel>(paint.xor_mask));
     }
 
     // An x-major run of a store under 45 degrees (an increment below 2^32)
@@ -152,14 +154,22 @@ struct Kernels {
     static constexpr uint64_t kShallowIncrement = (uint64_t{1} << 32) - 1;
     static constexpr int kShallowRun = 16;
 
+    static bool is_shallow(const LineRun& run) {
+        return run.major.y == 0 && run.shift == 32 && run.increment <= kShallowIncrement && run.count >= kShallowRun;
+    }
+
+    static void shallow_line(const Surface& s, const LineRun& run, const Paint& paint, const RowStores& stores) {
+        stores.shallow_line(at(s, run.x, run.y), run.count, run.major.x, run.minor.y * std::ptrdiff_t{s.stride},
+                            static_cast<uint32_t>(run.fraction), static_cast<uint32_t>(run.increment),
+                            static_cast<Pixel>(paint.xor_mask));
+    }
+
     static void store_line(const Surface& s, const LineRun& run, const Paint& paint) {
         // The run's own tests first: a steep line does not ask for the set.
-        if (run.major.y == 0 && run.shift == 32 && run.increment <= kShallowIncrement && run.count >= kShallowRun) {
+        if (is_shallow(run)) {
             const RowStores& stores = row_stores();
             if (stores.shallow_line != nullptr) {
-                stores.shallow_line(at(s, run.x, run.y), run.count, run.major.x,
-                                    run.minor.y * std::ptrdiff_t{s.stride}, static_cast<uint32_t>(run.fraction),
-                                    static_cast<uint32_t>(run.increment), static_cast<Pixel>(paint.xor_mask));
+                shallow_line(s, run, paint, stores);
                 return;
             }
         }
@@ -174,22 +184,55 @@ struct Kernels {
         }
     }
 
-    // Each store of a call's set-up waits behind the last line's pixels
-    // that missed the cache, so the usual line (short, inside the clip)
-    // builds its run here, in registers; the others go by the steps.
-    static void line_in_rect(const Surface& s, const Rect& clip, Point a, Point b, const Paint& paint) {
-        if (paint.is_nop()) return;
-        const LineAxes axes = line_axes(a, b);
-        if (axes.major <= kShortLineSteps && clip.contains(a.x, a.y) && clip.contains(b.x, b.y)) {
-            const LineRun run = short_line_run(a, axes, static_cast<int>(axes.major));
-            if (paint.is_store()) {
-                store_line(s, run, paint);
-            } else {
-                step_line<false>(s, run, paint);
-            }
+    // The stores of a short line's run from its first pixel (fraction one
+    // half, 32 fraction bits), on six arguments that all come in registers:
+    // line_in_rect() jumps to one of these, so that it saves no registers
+    // and spills nothing, stores that would each wait behind the last
+    // line's pixels that missed the cache. The shallow one is for runs that
+    // pass is_shallow().
+    [[gnu::noinline]] static void store_short_steps(Pixel* p, int count, std::ptrdiff_t major, std::ptrdiff_t minor,
+                                                    uint64_t increment, Pixel colour) {
+        walk_steps<true>(p, count, major, minor, uint64_t{1} << 31, increment, 32, 0, colour);
+    }
+    [[gnu::noinline]] static void store_short_shallow(Pixel* p, int count, int step, std::ptrdiff_t row_step,
+                                                      uint64_t increment, Pixel colour) {
+        const RowStores& stores = row_stores();
+        if (stores.shallow_line == nullptr) {
+            store_short_steps(p, count, step, row_step, increment, colour);
             return;
         }
-        line_in_rect_by_steps(s, clip, a, b, paint);
+        stores.shallow_line(p, count, step, row_step, uint32_t{1} << 31, static_cast<uint32_t>(increment), colour);
+    }
+
+    // The usual line (a store, inside the clip) is built here, in
+    // registers, on 32-bit figures (its ends lie in the surface); the
+    // others go by the steps.
+    static void line_in_rect(const Surface& s, const Rect& clip, Point a, Point b, const Paint& paint) {
+        if (paint.is_nop()) return;
+        if (!paint.is_store() || !clip.contains(a.x, a.y) || !clip.contains(b.x, b.y)) {
+            line_in_rect_by_steps(s, clip, a, b, paint);
+            return;
+        }
+        // line_axes() and short_line_run()'s run, without the structs.
+        const int dx = b.x - a.x, dy = b.y - a.y;
+        const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        const bool x_major = adx >= ady;
+        const int major = x_major ? adx : ady, minor = x_major ? ady : adx;
+        if (major > kShortLineSteps) {
+            line_in_rect_by_steps(s, clip, a, b, paint);
+            return;
+        }
+        Pixel* const p = at(s, a.x, a.y);
+        const uint64_t increment = short_line_increment(minor, major);
+        const auto colour = static_cast<Pixel>(paint.xor_mask);
+        const std::ptrdiff_t step_x = dx < 0 ? -1 : 1, step_y = dy < 0 ? -std::ptrdiff_t{s.stride} : s.stride;
+        if (!x_major) {
+            store_short_steps(p, major, step_y, step_x, increment, colour);
+        } else if (increment <= kShallowIncrement && major >= kShallowRun) {
+            store_short_shallow(p, major, static_cast<int>(step_x), step_y, increment, colour);
+        } else {
+            store_short_steps(p, major, step_x, step_y, increment, colour);
+        }
     }
 
     [[gnu::noinline]] static void line_in_rect_by_steps(const Surface& s, const Rect& clip, Point a, Point b,

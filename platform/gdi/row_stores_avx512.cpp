@@ -213,23 +213,30 @@ VISTRUM_AVX512 void avx512_gather(uint32_t* p, int n, const uint32_t* row, int r
 // increment + base) / 2^32) rows on from lane 0's, base being the low half
 // of lane 0's fraction going right and its complement going left (which
 // turns the floor going back into a ceiling); lane 0's pixel may lie
-// before the line or past it, its fraction then signed. Those counts are
-// worked out in 64-bit lanes and their high halves gathered into sixteen
-// 32-bit lanes; a row's lanes are then one compare. The rows a round can
-// cross are known from the slope, so each round stores as many times (some
-// stores under an empty mask), a loop the branch predictor learns.
+// before the line or past it, its fraction then signed. With l * increment
+// = high_l * 2^32 + low_l, that is high_l, plus one where base + low_l
+// carries out of 32 bits: each lane keeps base + low_l in 32 bits, which
+// grows by 16 * increment (mod 2^32) a round either way, and carried where
+// it came out below low_l. A row's lanes are then one compare. The rows a
+// round can cross are known from the slope, so each round stores as many
+// times (some stores under an empty mask), a loop the branch predictor
+// learns.
 VISTRUM_AVX512 void avx512_shallow_line(uint32_t* p, int n, int step, std::ptrdiff_t row_step, uint32_t fraction,
                                         uint32_t increment, uint32_t colour) {
     const bool left = step < 0;
     const __m512i colour16 = _mm512_set1_epi32(static_cast<int>(colour));
     const __m512i low_lanes = _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7);
     const __m512i increment8 = _mm512_set1_epi64(static_cast<long long>(increment));
-    // l * increment for lanes 0 .. 7 and 8 .. 15 (below 2^36). (The zeroing
-    // form: GCC 12 warns of the plain one's undefined source.)
+    // l * increment for lanes 0 .. 7 and 8 .. 15 (below 2^36), and their
+    // high and low halves in sixteen 32-bit lanes. (The zeroing form: GCC
+    // 12 warns of the plain one's undefined source.)
     const __m512i along_low = _mm512_maskz_mul_epu32(0xFF, low_lanes, increment8);
     const __m512i along_high =
         _mm512_maskz_mul_epu32(0xFF, _mm512_add_epi64(low_lanes, _mm512_set1_epi64(8)), increment8);
-    const __m512i high_halves = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    const __m512i high16 = _mm512_permutex2var_epi32(
+        along_low, _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31), along_high);
+    const __m512i low16 = _mm512_permutex2var_epi32(
+        along_low, _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30), along_high);
     const __m512i one = _mm512_set1_epi32(1);
     const int lo = left ? 1 - n : 0, hi = left ? 0 : n - 1;
     // The first chunk: the one holding the pixel at offset lo.
@@ -240,30 +247,30 @@ VISTRUM_AVX512 void avx512_shallow_line(uint32_t* p, int n, int step, std::ptrdi
     const int64_t inc = increment;
     int64_t lane0 = (left ? -first_chunk : first_chunk) * inc + fraction;
     const int64_t lane0_step = left ? -kLanes * inc : kLanes * inc;
+    const uint32_t base = static_cast<uint32_t>(lane0) ^ (left ? 0xFFFFFFFFu : 0);
+    __m512i sums = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(base)), low16);
+    const __m512i sums_step = _mm512_set1_epi32(static_cast<int>(static_cast<uint32_t>(kLanes * inc)));
     // In bytes, as an address: lanes left out of the line, and rows past its
     // end in a round, may lie outside the surface (stored under no lane).
     const std::ptrdiff_t lane_step = (left ? -row_step : row_step) * std::ptrdiff_t{sizeof(uint32_t)};
     const auto origin = reinterpret_cast<std::uintptr_t>(p);
-    const uint32_t flip = left ? 0xFFFFFFFFu : 0;
     const int rows = 1 + static_cast<int>((uint64_t{kLanes - 1} * increment + 0xFFFFFFFFu) >> 32);
+    uint32_t lane_mask = lanes_from(head);  // the first round's, then every lane
     for (int chunk = first_chunk; chunk <= hi; chunk += kLanes) {
-        uint32_t lane_mask = 0xFFFF;
-        if (chunk < lo) lane_mask &= lanes_from(lo - chunk);
         if (hi - chunk < kLanes - 1) lane_mask &= lanes_below(hi - chunk + 1);
         const auto lanes = static_cast<__mmask16>(lane_mask);
-        const __m512i base = _mm512_set1_epi64(static_cast<long long>(static_cast<uint32_t>(lane0) ^ flip));
-        // Each lane's rows still to go before the row stored next.
-        __m512i rows_on = _mm512_permutex2var_epi32(_mm512_add_epi64(along_low, base), high_halves,
-                                                    _mm512_add_epi64(along_high, base));
+        // Each lane's rows on from lane 0's.
+        const __m512i rows_on = _mm512_mask_add_epi32(high16, _mm512_cmplt_epu32_mask(sums, low16), high16, one);
         const std::ptrdiff_t at = chunk + static_cast<std::ptrdiff_t>(lane0 >> 32) * row_step;
         std::uintptr_t q = origin + static_cast<std::uintptr_t>(at * std::ptrdiff_t{sizeof(uint32_t)});
         for (int r = 0; r < rows; ++r) {
             _mm512_mask_storeu_epi32(reinterpret_cast<void*>(q),
-                                     _mm512_mask_cmpeq_epi32_mask(lanes, rows_on, _mm512_setzero_si512()), colour16);
-            rows_on = _mm512_sub_epi32(rows_on, one);
+                                     _mm512_mask_cmpeq_epi32_mask(lanes, rows_on, _mm512_set1_epi32(r)), colour16);
             q += static_cast<std::uintptr_t>(lane_step);
         }
         lane0 += lane0_step;
+        sums = _mm512_add_epi32(sums, sums_step);
+        lane_mask = 0xFFFF;
     }
 }
 
