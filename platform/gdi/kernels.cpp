@@ -218,6 +218,7 @@ struct Kernels {
         const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
         const bool x_major = adx >= ady;
         const int major = x_major ? adx : ady, minor = x_major ? ady : adx;
+        if (major == 0) return;  // a line to its own start has no pixel
         if (major > kShortLineSteps) {
             line_in_rect_by_steps(s, clip, a, b, paint);
             return;

@@ -4,6 +4,7 @@
 // whole-line kernel puts down exactly a line's pixels inside its clip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -129,6 +130,10 @@ TEST(LineKernel, AWholeLinePutsItsPixelsInsideTheClipRectangleAndNoOthers) {
                     << "rop2 " << rop2 << ", the long line, pixel (" << x << ", " << y << ")";
             }
         }
+        // A line to its own start has no pixel.
+        std::fill(pixels.begin(), pixels.end(), kBackground);
+        kernels.line_in_rect(surface, {0, 0, kSide, kSide}, Point{5, 5}, Point{5, 5}, paint);
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kBackground), kSide * kSide) << "rop2 " << rop2;
     }
 }
 
