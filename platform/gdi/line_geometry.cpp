@@ -20,7 +20,15 @@ StepRange steps_within(int64_t start, int step, int64_t lo, int64_t hi) {
 
 StepRange intersect(StepRange a, StepRange b) { return {std::max(a.first, b.first), std::min(a.last, b.last)}; }
 
+constexpr std::array<uint64_t, kReciprocalSteps> line_reciprocals() {
+    std::array<uint64_t, kReciprocalSteps> table{};
+    for (int d = 1; d < kReciprocalSteps; ++d) table[d] = ((uint64_t{1} << 63) - 1) / static_cast<uint64_t>(d) + 1;
+    return table;
+}
+
 }  // namespace
+
+alignas(64) constexpr std::array<uint64_t, kReciprocalSteps> kLineReciprocals = line_reciprocals();
 
 LineSteps::LineSteps(Point a, Point b) : m_a(a) {
     const LineAxes axes = line_axes(a, b);

@@ -8,6 +8,7 @@
 // a test per pixel.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/gdi/geometry.h"
@@ -40,12 +41,25 @@ inline LineAxes line_axes(Point a, Point b) {
 // any length; longer ones take 38 bits in runs of 4096 (line_geometry.cpp).
 constexpr int64_t kShortLineSteps = int64_t{1} << 15;
 
-// ceil((minor << 32) / major) for 0 <= minor <= major <= 2^15, by a double
-// division, several times quicker than a 64-bit one: the numerator (below
-// 2^47) is exact, the quotient (below 2^32) within 2^-21 of the true one,
-// which is an integer or at least 1/major from one, so truncating gives
-// the floor.
+// ceil((minor << 32) / major) for 0 <= minor <= major <= 2^15. Below
+// kReciprocalSteps it is a multiply by ceil(2^63 / major) from a table:
+// with x = (minor << 32) + major - 1 (below 2^43), ceil((minor << 32) /
+// major) = floor(x / major), and x * ceil(2^63 / major) / 2^63 exceeds x /
+// major by less than x / 2^63 < 2^-20, too little to reach the next
+// integer (at least 1/major away), so the floor is exact; its latency is
+// a load and a multiply, the division's several times that, and each line
+// waits for it before its first pixel. Longer lines take a double division,
+// whose numerator (below 2^47) is exact and whose quotient (below 2^32) is
+// within 2^-21 of the true one, which is an integer or at least 1/major
+// from one, so truncating gives the floor.
+constexpr int kReciprocalSteps = 1024;
+extern const std::array<uint64_t, kReciprocalSteps> kLineReciprocals;  // ceil(2^63 / d), 0 at d = 0
+
 inline uint64_t short_line_increment(int64_t minor, int64_t major) {
+    if (major < kReciprocalSteps) {
+        const uint64_t x = (static_cast<uint64_t>(minor) << 32) + static_cast<uint64_t>(major - 1);
+        return static_cast<uint64_t>(static_cast<unsigned __int128>(x) * kLineReciprocals[major] >> 63);
+    }
     const int64_t n = minor << 32;
     const int64_t q = static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(major));
     return static_cast<uint64_t>(q + (q * major != n));

@@ -30,15 +30,19 @@ struct LineScale {
 };
 
 TEST(LineSteps, TheRunsIncrementIsTheRoundedUpQuotientForEveryShortLine) {
-    // Every line up to 2^15 steps long takes its increment from a double
-    // division: whole quotients (minor 0, minor = major, powers of two) and
-    // near misses at the longest majors, then random slopes.
+    // Every line up to 2^15 steps long: the majors below kReciprocalSteps
+    // (a multiply by a table's reciprocal) with every minor, then the double
+    // division above it: whole quotients (minor 0, minor = major, powers of
+    // two) and near misses at the longest majors, then random slopes.
     const auto check = [](int64_t major, int64_t minor) {
         const LineSteps steps({0, 0}, {static_cast<int>(major), static_cast<int>(minor)});
         const uint64_t numerator = static_cast<uint64_t>(minor) << 32;
         const uint64_t want = numerator / major + (numerator % major != 0);
         ASSERT_EQ(steps.run(0, 1).increment, want) << "major " << major << " minor " << minor;
     };
+    for (int64_t major = 1; major <= gdi::kReciprocalSteps + 16; ++major) {
+        for (int64_t minor = 0; minor <= major; ++minor) check(major, minor);
+    }
     for (int64_t major = 1; major <= (int64_t{1} << 15); major *= 2) {
         for (const int64_t minor : {int64_t{0}, int64_t{1}, major / 2, major - 1, major}) check(major, minor);
     }
