@@ -44,8 +44,8 @@ constexpr int64_t kShortLineSteps = int64_t{1} << 15;
 // ceil((minor << 32) / major) for 0 <= minor <= major <= 2^15. Below
 // kReciprocalSteps it is a multiply by ceil(2^63 / major) from a table:
 // with x = (minor << 32) + major - 1 (below 2^43), ceil((minor << 32) /
-// major) = floor(x / major), and x * ceil(2^63 / major) / 2^63 exceeds x /
-// major by less than x / 2^63 < 2^-20, too little to reach the next
+// major) = floor(x / major), and 2x * ceil(2^63 / major) / 2^64 exceeds x
+// / major by less than x / 2^63 < 2^-20, too little to reach the next
 // integer (at least 1/major away), so the floor is exact; its latency is
 // a load and a multiply, the division's several times that, and each line
 // waits for it before its first pixel. Longer lines take a double division,
@@ -57,8 +57,9 @@ extern const std::array<uint64_t, kReciprocalSteps> kLineReciprocals;  // ceil(2
 
 inline uint64_t short_line_increment(int64_t minor, int64_t major) {
     if (major < kReciprocalSteps) {
-        const uint64_t x = (static_cast<uint64_t>(minor) << 32) + static_cast<uint64_t>(major - 1);
-        return static_cast<uint64_t>(static_cast<unsigned __int128>(x) * kLineReciprocals[major] >> 63);
+        // 2x, so that the product's high half is the quotient (no shift after the multiply).
+        const uint64_t twice_x = (static_cast<uint64_t>(minor) << 33) + static_cast<uint64_t>(2 * major - 2);
+        return static_cast<uint64_t>(static_cast<unsigned __int128>(twice_x) * kLineReciprocals[major] >> 64);
     }
     const int64_t n = minor << 32;
     const int64_t q = static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(major));
