@@ -1,6 +1,7 @@
 // The kernels of each pixel format, and their table.
 #include "platform/gdi/kernels.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "platform/gdi/line_geometry.h"
@@ -160,7 +161,7 @@ struct Kernels {
 
     static void shallow_line(const Surface& s, const LineRun& run, const Paint& paint, const RowStores& stores) {
         stores.shallow_line(at(s, run.x, run.y), run.count, run.major.x, run.minor.y * std::ptrdiff_t{s.stride},
-                            static_cast<uint32_t>(run.fraction), static_cast<uint32_t>(run.increment),
+                            shallow_slope(static_cast<uint32_t>(run.fraction), static_cast<uint32_t>(run.increment)),
                             static_cast<Pixel>(paint.xor_mask));
     }
 
@@ -194,14 +195,31 @@ struct Kernels {
                                                     uint64_t increment, Pixel colour) {
         walk_steps<true>(p, count, major, minor, uint64_t{1} << 31, increment, 32, 0, colour);
     }
+    // The set's shallow line, kept by the first short shallow line that finds one.
+    using ShallowLine = decltype(RowStores::shallow_line);
+    static inline std::atomic<ShallowLine> s_shallow_line{nullptr};
     [[gnu::noinline]] static void store_short_shallow(Pixel* p, int count, int step, std::ptrdiff_t row_step,
                                                       uint64_t increment, Pixel colour) {
-        const RowStores& stores = row_stores();
-        if (stores.shallow_line == nullptr) {
+        // The set's store from a pointer kept after the first line: a load
+        // and a jump, with no call before it to save registers around.
+        const ShallowLine shallow_line = s_shallow_line.load(std::memory_order_relaxed);
+        if (shallow_line == nullptr) {
+            store_short_shallow_by_set(p, count, step, row_step, increment, colour);
+            return;
+        }
+        shallow_line(p, count, step, row_step, shallow_slope(uint32_t{1} << 31, static_cast<uint32_t>(increment)),
+                     colour);
+    }
+    // The first line's way: the set's store kept, or the steps in a set without one.
+    [[gnu::noinline]] static void store_short_shallow_by_set(Pixel* p, int count, int step, std::ptrdiff_t row_step,
+                                                             uint64_t increment, Pixel colour) {
+        const ShallowLine shallow_line = row_stores().shallow_line;
+        if (shallow_line == nullptr) {
             store_short_steps(p, count, step, row_step, increment, colour);
             return;
         }
-        stores.shallow_line(p, count, step, row_step, uint32_t{1} << 31, static_cast<uint32_t>(increment), colour);
+        s_shallow_line.store(shallow_line, std::memory_order_relaxed);
+        store_short_shallow(p, count, step, row_step, increment, colour);
     }
 
     // The usual line (a store, inside the clip) is built here, in

@@ -41,12 +41,18 @@ struct RowStores {
     void (*gather)(uint32_t* p, int n, const uint32_t* row, int row_length, const int* map, int offset);
     // colour at pixel j of a shallow line, p + j * step + ((fraction + j *
     // increment) >> 32) * row_step for 0 <= j < n, step +1 or -1, fraction
-    // and increment below 2^32: the pixels of each row it crosses in a few
-    // stores. nullptr in a set without such stores (the line kernel then
-    // walks the pixels one by one).
-    void (*shallow_line)(uint32_t* p, int n, int step, std::ptrdiff_t row_step, uint32_t fraction, uint32_t increment,
-                         uint32_t colour);
+    // and increment below 2^32 and packed by shallow_slope(): the pixels of
+    // each row it crosses in a few stores. nullptr in a set without such
+    // stores (the line kernel then walks the pixels one by one). Six
+    // arguments, all in registers: the line kernel jumps here without
+    // storing anything on the stack.
+    void (*shallow_line)(uint32_t* p, int n, int step, std::ptrdiff_t row_step, uint64_t slope, uint32_t colour);
 };
+
+// A shallow line's fraction and increment in one argument.
+constexpr uint64_t shallow_slope(uint32_t fraction, uint32_t increment) {
+    return uint64_t{increment} << 32 | fraction;
+}
 
 // The set for this CPU.
 const RowStores& row_stores();

@@ -221,8 +221,9 @@ VISTRUM_AVX512 void avx512_gather(uint32_t* p, int n, const uint32_t* row, int r
 // round can cross are known from the slope, so each round stores as many
 // times (some stores under an empty mask), a loop the branch predictor
 // learns.
-VISTRUM_AVX512 void avx512_shallow_line(uint32_t* p, int n, int step, std::ptrdiff_t row_step, uint32_t fraction,
-                                        uint32_t increment, uint32_t colour) {
+VISTRUM_AVX512 void avx512_shallow_line(uint32_t* p, int n, int step, std::ptrdiff_t row_step, uint64_t slope,
+                                        uint32_t colour) {
+    const auto fraction = static_cast<uint32_t>(slope), increment = static_cast<uint32_t>(slope >> 32);
     const bool left = step < 0;
     const __m512i colour16 = _mm512_set1_epi32(static_cast<int>(colour));
     const __m512i low_lanes = _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7);

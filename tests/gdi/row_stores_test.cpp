@@ -241,8 +241,10 @@ TEST_F(RowStores, ShallowLinePutsExactlyTheLinesPixelsInEveryDirectionAndLength)
                             const gdi::LineRun run = steps.run(first, first + count);
                             pixels.assign(static_cast<std::size_t>(width * kHeight), kGuard);
                             m_sets[s]->shallow_line(pixels.data() + run.y * width + run.x, run.count, run.major.x,
-                                                    run.minor.y * width, static_cast<uint32_t>(run.fraction),
-                                                    static_cast<uint32_t>(run.increment), kFg);
+                                                    run.minor.y * width,
+                                                    gdi::shallow_slope(static_cast<uint32_t>(run.fraction),
+                                                                       static_cast<uint32_t>(run.increment)),
+                                                    kFg);
                             want.assign(static_cast<std::size_t>(width * kHeight), kGuard);
                             for (int64_t i = first; i < first + count; ++i) {
                                 const gdi::Point p = steps.pixel(i);
