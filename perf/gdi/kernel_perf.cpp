@@ -18,14 +18,14 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "perf/gdi/pixel_rate.h"
-#include "platform/gdi/kernels.h"
 #include "platform/display/framebuffer_stride.h"
+#include "platform/gdi/kernels.h"
 #include "platform/gdi/line_geometry.h"
 #include "platform/gdi/row_stores.h"
 

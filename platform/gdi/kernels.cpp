@@ -1,7 +1,6 @@
 // The kernels of each pixel format, and their table.
 #include "platform/gdi/kernels.h"
 
-#include <atomic>
 #include <cstring>
 
 #include "platform/gdi/line_geometry.h"
@@ -155,8 +154,11 @@ struct Kernels {
     static constexpr uint64_t kShallowIncrement = (uint64_t{1} << 32) - 1;
     static constexpr int kShallowRun = 16;
 
+    static bool is_shallow_slope(uint64_t increment, int64_t count) {
+        return increment <= kShallowIncrement && count >= kShallowRun;
+    }
     static bool is_shallow(const LineRun& run) {
-        return run.major.y == 0 && run.shift == 32 && run.increment <= kShallowIncrement && run.count >= kShallowRun;
+        return run.major.y == 0 && run.shift == 32 && is_shallow_slope(run.increment, run.count);
     }
 
     static void shallow_line(const Surface& s, const LineRun& run, const Paint& paint, const RowStores& stores) {
@@ -195,31 +197,20 @@ struct Kernels {
                                                     uint64_t increment, Pixel colour) {
         walk_steps<true>(p, count, major, minor, uint64_t{1} << 31, increment, 32, 0, colour);
     }
-    // The set's shallow line, kept by the first short shallow line that finds one.
+    // The set's shallow line, read once as the program starts, so that the
+    // usual line reaches it by a load and a jump, with no call before it to
+    // save registers around. Null in a set without one (or before it is
+    // read): the steps, which put the same pixels.
     using ShallowLine = decltype(RowStores::shallow_line);
-    static inline std::atomic<ShallowLine> s_shallow_line{nullptr};
+    static inline const ShallowLine s_shallow_line = row_stores().shallow_line;
     [[gnu::noinline]] static void store_short_shallow(Pixel* p, int count, int step, std::ptrdiff_t row_step,
                                                       uint64_t increment, Pixel colour) {
-        // The set's store from a pointer kept after the first line: a load
-        // and a jump, with no call before it to save registers around.
-        const ShallowLine shallow_line = s_shallow_line.load(std::memory_order_relaxed);
-        if (shallow_line == nullptr) {
-            store_short_shallow_by_set(p, count, step, row_step, increment, colour);
-            return;
-        }
-        shallow_line(p, count, step, row_step, shallow_slope(uint32_t{1} << 31, static_cast<uint32_t>(increment)),
-                     colour);
-    }
-    // The first line's way: the set's store kept, or the steps in a set without one.
-    [[gnu::noinline]] static void store_short_shallow_by_set(Pixel* p, int count, int step, std::ptrdiff_t row_step,
-                                                             uint64_t increment, Pixel colour) {
-        const ShallowLine shallow_line = row_stores().shallow_line;
-        if (shallow_line == nullptr) {
+        if (s_shallow_line == nullptr) {
             store_short_steps(p, count, step, row_step, increment, colour);
             return;
         }
-        s_shallow_line.store(shallow_line, std::memory_order_relaxed);
-        store_short_shallow(p, count, step, row_step, increment, colour);
+        s_shallow_line(p, count, step, row_step, shallow_slope(uint32_t{1} << 31, static_cast<uint32_t>(increment)),
+                       colour);
     }
 
     // The usual line (a store, inside the clip) is built here, in
@@ -247,7 +238,7 @@ struct Kernels {
         const std::ptrdiff_t step_x = dx < 0 ? -1 : 1, step_y = dy < 0 ? -std::ptrdiff_t{s.stride} : s.stride;
         if (!x_major) {
             store_short_steps(p, major, step_y, step_x, increment, colour);
-        } else if (increment <= kShallowIncrement && major >= kShallowRun) {
+        } else if (is_shallow_slope(increment, major)) {
             store_short_shallow(p, major, static_cast<int>(step_x), step_y, increment, colour);
         } else {
             store_short_steps(p, major, step_x, step_y, increment, colour);

@@ -63,8 +63,8 @@ void LineMask::build(const FontFace& face, const TextLine& line, int left, int t
         // Bit 0 is the area's left column.
         const int64_t start = int64_t{left} + x - area.left;
         if (start >= area.width() || start + advance <= 0) return;
-        const bool glyph = draws_glyph(line, i), underline = is_underlined(line, i);
-        if (glyph) {
+        const Glyph* later_glyph = nullptr;
+        if (draws_glyph(line, i)) {
             const Glyph& g = face.glyph(static_cast<uint8_t>(line.text[i]));
             if (g.mask_words == 1 && start >= 0) {
                 // The next word takes what spills over, when the pixels reach
@@ -72,14 +72,12 @@ void LineMask::build(const FontFace& face, const TextLine& line, int left, int t
                 const int shift = static_cast<int>(start & 63);
                 or_column(m_columns.data() + (start >> 6) * rows, g.mask.data() + first_row, rows, shift,
                           shift + g.mask_width > 64);
-                if (!underline) return;
-                m_later.push_back({start, advance, nullptr});
-                return;
+            } else {
+                later_glyph = &g;
             }
-            m_later.push_back({start, underline ? advance : 0, &g});
-            return;
         }
-        if (underline) m_later.push_back({start, advance, nullptr});
+        const bool underline = is_underlined(line, i);
+        if (later_glyph != nullptr || underline) m_later.push_back({start, underline ? advance : 0, later_glyph});
     });
     m_bits.resize(cells);
     for (int r = 0; r < rows; ++r) {

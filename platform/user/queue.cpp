@@ -79,13 +79,24 @@ bool take_input(MSG& msg, const MessageFilter& filter, bool remove) {
     }
 }
 
-bool take_paint(MSG& msg, const MessageFilter& filter) {
-    if (!filter.accepts_number(WM_PAINT) && !filter.accepts_number(WM_PAINTICON)) return false;
-    HWND hwnd = find_window_to_paint(filter.hwnd);
+// The paint message of `hwnd`, the window the paint search found; false
+// when it found none.
+bool paint_message(HWND hwnd, MSG& msg) {
     Window* window = find_window(hwnd);
     if (window == nullptr) return false;
     msg = stamped(hwnd, paint_message_for(*window), 0, 0);
     return true;
+}
+
+bool take_paint(MSG& msg, const MessageFilter& filter) {
+    if (!filter.accepts_number(WM_PAINT) && !filter.accepts_number(WM_PAINTICON)) return false;
+    return paint_message(find_window_to_paint(filter.hwnd), msg);
+}
+
+// What GetMessageTime and GetMessagePos tell of the message just taken.
+void note_taken(Queue& q, const MSG& msg) {
+    q.last_time = msg.time;
+    q.last_position = {msg.pt.x, msg.pt.y};
 }
 
 }  // namespace
@@ -108,10 +119,7 @@ bool next_message(MSG& msg, const MessageFilter& filter, bool remove, bool wait)
         if (!found) found = take_input(msg, filter, remove);
         if (!found) found = take_paint(msg, filter);
         if (found) {
-            if (remove) {
-                q.last_time = msg.time;
-                q.last_position = {msg.pt.x, msg.pt.y};
-            }
+            if (remove) note_taken(q, msg);
             return true;
         }
         if (!wait) return false;
@@ -142,15 +150,11 @@ bool take_work(MSG& msg) {
     if (!q.posted.empty() || q.quit || (!release_still_to_come() && take_input(msg, any, false))) {
         return next_message(msg, any, true, false);
     }
-    const HWND hwnd = find_window_to_paint(0);
-    Window* window = find_window(hwnd);
-    if (window == nullptr) return false;
+    if (!paint_message(find_window_to_paint(0), msg)) return false;
     // A key's release still to come is taken before the paint, as
     // next_message takes input first.
     if (!q.raw.empty()) return next_message(msg, any, true, false);
-    msg = stamped(hwnd, paint_message_for(*window), 0, 0);
-    q.last_time = msg.time;
-    q.last_position = {msg.pt.x, msg.pt.y};
+    note_taken(q, msg);
     return true;
 }
 
